@@ -1,0 +1,11 @@
+# Third-party libraries, all from Debian packages (scripts/install-deps.sh installs them).
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json REQUIRED)
+if(DRIBO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(DRIBO_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,70 @@
+#include "engine/core/engine.h"
+
+#include "engine/tween/tween_library.h"
+
+namespace engine {
+
+Engine::Engine()
+    : time_(log_),
+      screen_(log_),
+      scene_(std::make_unique<Scene>(*this)),
+      tweens_(std::make_unique<TweenLibrary>(log_)),
+      routines_(std::make_unique<RoutineRunner>(time_, log_)) {}
+
+Engine::~Engine() {
+  // Backends and routines may refer to scene objects; they go first, the scene last.
+  renderer_.reset();
+  physics_.reset();
+  input_.reset();
+  routines_.reset();
+  tweens_.reset();
+  scene_.reset();
+}
+
+void Engine::SetInput(std::unique_ptr<InputSystem> input) { input_ = std::move(input); }
+void Engine::SetPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+void Engine::SetRenderer(std::unique_ptr<RenderSystem> renderer) {
+  renderer_ = std::move(renderer);
+}
+
+// The order of one frame:
+//   0. on the first frame, the deferred creation steps of the scene built before play;
+//   1. input;
+//   2. Start of components that have not had theirs;
+//   3. zero or more physics steps of 0.02 s game time, each: FixedUpdate, the physics world step,
+//      then contact and trigger calls (inside the physics backend);
+//   4. Start again, for components made meanwhile;
+//   5. Update;
+//   6. tweens;
+//   7. timed routines;
+//   8. LateUpdate (the application object runs its posted tasks here);
+//   9. drawing;
+//  10. end-of-frame destruction.
+void Engine::Frame(float realSeconds) {
+  Scene& scene = *scene_;
+  scene.BeginPlay();
+  const int physicsSteps = time_.BeginFrame(realSeconds);
+
+  if (input_) scene.Guard([&] { input_->Poll(); });
+  scene.RunStarts();
+
+  for (int i = 0; i < physicsSteps; ++i) {
+    time_.inFixedStep_ = true;
+    scene.RunFixedUpdates();
+    if (physics_) scene.Guard([&] { physics_->Step(Time::kFixedDeltaTime); });
+    time_.inFixedStep_ = false;
+  }
+
+  scene.RunStarts();
+  scene.RunUpdates();
+  tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+  routines_->Tick();
+  scene.RunLateUpdates();
+  if (renderer_) scene.Guard([&] { renderer_->Draw(); });
+  scene.FlushDestroyed();
+}
+
+void Engine::SetFocus(bool focused) { scene_->BroadcastFocus(focused); }
+void Engine::SetPaused(bool paused) { scene_->BroadcastPause(paused); }
+
+}  // namespace engine

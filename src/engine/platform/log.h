@@ -1,0 +1,72 @@
+// Log: the engine's info, warning, error and exception entries. Entries go to standard error through
+// spdlog and, when capturing is on, into a list that tests read line by line.
+// Needs nothing else of the engine.
+#pragma once
+
+#include <fmt/core.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spdlog {
+class logger;
+}
+
+namespace engine {
+
+enum class LogLevel { kInfo, kWarning, kError, kException };
+
+struct LogEntry {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  Log();
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  void Write(LogLevel level, std::string_view text);
+
+  template <class... Args>
+  void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::kInfo, fmt::format(format, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::kWarning, fmt::format(format, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::kError, fmt::format(format, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  void Exception(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::kException, fmt::format(format, std::forward<Args>(args)...));
+  }
+
+  /// Keeps every entry from now on in Entries().
+  void SetCapture(bool capture) { capture_ = capture; }
+  /// Whether entries are printed to standard error (on by default).
+  void SetEcho(bool echo) { echo_ = echo; }
+  const std::vector<LogEntry>& Entries() const { return entries_; }
+  void ClearEntries() { entries_.clear(); }
+
+  /// Entries written since construction at error or exception level (counted even without capture).
+  int ErrorCount() const { return errorCount_; }
+
+ private:
+  std::shared_ptr<spdlog::logger> logger_;
+  std::vector<LogEntry> entries_;
+  bool capture_ = false;
+  bool echo_ = true;
+  int errorCount_ = 0;
+};
+
+const char* LevelName(LogLevel level);
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// TweenLibrary: tweens and sequences over node transforms, graphic and group alphas and plain
+// values, with integer keys, stop by key (with or without completion), game or real time, endless
+// loops and reserved capacity. Tweens live in pools inside the library; the handles it returns are
+// weak (see Tween). Needs the engine core (nodes, weak handles) and the UI graphics.
+//
+// Contract:
+// - A tween or sequence starts by itself on the next Update after it is built, advancing by that
+//   update's time, and is discarded when it completes.
+// - A property tween takes its start value from the property when it begins to run; inside a
+//   sequence, when playback reaches it.
+// - Game time by default (time scale 0 freezes it); real time when the outermost sequence (or the
+//   top-level tween) is marked independent of the time scale.
+// - A tween whose target (or guard) has been destroyed stops without touching it.
+// - Moves do not snap to whole units. Default curve: Ease::kOutQuad.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+class Log;
+class Node;
+class Graphic;
+class CanvasGroup;
+
+class TweenLibrary {
+ public:
+  explicit TweenLibrary(Log& log);
+  ~TweenLibrary();
+  TweenLibrary(const TweenLibrary&) = delete;
+  TweenLibrary& operator=(const TweenLibrary&) = delete;
+
+  /// Reserves room for `tweens` tweens and `sequences` sequences so that building and running up
+  /// to that many allocates nothing. More can still be made; the pools then grow.
+  void SetCapacity(int tweens, int sequences);
+  int TweenCapacity() const;
+  int SequenceCapacity() const;
+
+  /// An empty sequence.
+  Tween Sequence();
+  /// Moves the node's local position (or world position, with `local` false) to `target` over
+  /// `duration` seconds.
+  Tween Move(Ref<Node> node, Vec3 target, float duration, bool local = true);
+  /// Scales the node's local scale to `target` over `duration` seconds.
+  Tween Scale(Ref<Node> node, Vec3 target, float duration);
+  /// Fades the graphic's colour alpha to `alpha` (red, green and blue stay).
+  Tween Fade(Ref<Graphic> graphic, float alpha, float duration);
+  /// Fades the group alpha to `alpha`.
+  Tween Fade(Ref<CanvasGroup> group, float alpha, float duration);
+  /// Hands every new value from `from` to `to` over `duration` seconds to `setter`. With a
+  /// `guard`, the tween stops untouched once the guard is destroyed.
+  Tween Value(float from, float to, float duration, std::function<void(float)> setter,
+              Ref<Object> guard = {});
+
+  /// Makes the tween stop untouched once `guard` is destroyed (for tweens of a component's state).
+  void SetGuard(Tween tween, Ref<Object> guard);
+
+  /// Stops every top-level tween and sequence whose key is `key` (nested ones are reached only
+  /// through their sequence). With `complete`, each finite one first reaches its end state:
+  /// every property it animates takes its final value, appended callbacks do not run; endless
+  /// ones are just stopped. Returns how many were stopped.
+  int StopByKey(int key, bool complete);
+
+  /// Advances every playing tween: by `gameSeconds`, or `realSeconds` for real-time ones.
+  void Update(float gameSeconds, float realSeconds);
+
+  /// Top-level tweens and sequences alive (nested ones not counted).
+  int ActiveCount() const;
+  /// Every tween alive, nested ones and sequences included.
+  int TotalCount() const;
+
+ private:
+  friend class Tween;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Graphic: the base of everything the UI draws with a colour (images and text labels).
+// Image and Text are its two kinds. Drawing comes with the renderer; here they hold their state.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Graphic : public Component {
+ public:
+  Color GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  float Alpha() const { return color_.a; }
+  void SetAlpha(float alpha) { color_.a = alpha; }
+
+ protected:
+  Graphic() = default;
+  Graphic(const Graphic&) = default;
+
+ private:
+  Color color_;
+};
+
+/// A rectangle filled with a sprite (or plain colour) in the UI.
+class Image : public Graphic {
+ public:
+  /// Name of the sprite drawn; empty draws the plain colour.
+  const std::string& Sprite() const { return sprite_; }
+  void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
+
+ private:
+  std::string sprite_;
+};
+
+/// A text label in the UI.
+class Text : public Graphic {
+ public:
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace engine
