@@ -1,0 +1,37 @@
+#include "app/game_app.h"
+
+#include "bridge/korva_bridge.h"
+#include "engine/core/engine.h"
+#include "engine/tween/tween_library.h"
+
+namespace dribo {
+
+GameApp* GameApp::instance_ = nullptr;
+
+GameApp::~GameApp() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void GameApp::Awake() {
+  instance_ = this;
+  GetEngine().GetScreen().SetSleepTimeout(engine::Screen::kNeverSleep);
+}
+
+void GameApp::Start() {
+  GameAppBase::Start();
+  GetEngine().Tweens().SetCapacity(kTweenCapacity, kSequenceCapacity);
+  KorvaBridge::InitSdk();
+}
+
+void GameApp::OnApplicationFocus(bool focused) {
+  GetEngine().GetLog().Info("OnApplicationFocus {}", focused ? "True" : "False");
+}
+
+void GameApp::Destroy(engine::Node& node) {
+  node.SetParent(nullptr, true);
+  node.GetScene().Destroy(node);
+}
+
+void GameApp::Destroy(engine::Component& component) { Destroy(component.GetNode()); }
+
+}  // namespace dribo

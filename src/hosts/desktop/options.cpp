@@ -1,0 +1,60 @@
+#include "hosts/desktop/options.h"
+
+#include <charconv>
+
+namespace dribo::desktop {
+
+namespace {
+bool ParseInt(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* Usage() {
+  return "usage: dribo [--headless] [--frames N] [--screen WIDTHxHEIGHT]\n"
+         "  --headless   run with no window or sound, at a fixed frame time of 1/60 s\n"
+         "  --frames N   stop after N frames\n"
+         "  --screen WxH screen size in pixels for headless runs (default 720x1280)\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto next = [&](std::string& value) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    std::string value;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      if (!next(value)) return std::nullopt;
+      if (!ParseInt(value, options.frames) || options.frames < 0) {
+        error = "--frames needs a whole number of at least 0, not '" + value + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--screen") {
+      if (!next(value)) return std::nullopt;
+      const size_t x = value.find('x');
+      if (x == std::string::npos || !ParseInt(value.substr(0, x), options.screenWidth) ||
+          !ParseInt(value.substr(x + 1), options.screenHeight) || options.screenWidth < 1 ||
+          options.screenHeight < 1) {
+        error = "--screen needs WIDTHxHEIGHT in pixels, not '" + value + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown argument '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace dribo::desktop

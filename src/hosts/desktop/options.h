@@ -1,0 +1,23 @@
+// Command line of the desktop program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dribo::desktop {
+
+struct Options {
+  bool headless = false;
+  int frames = -1;  // -1: until the game asks to quit
+  int screenWidth = 720;
+  int screenHeight = 1280;
+};
+
+/// Parses the arguments after the program name; on bad input returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+/// The usage text printed on bad input.
+const char* Usage();
+
+}  // namespace dribo::desktop

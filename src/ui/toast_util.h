@@ -1,0 +1,39 @@
+// Toasts: short messages low on the screen. UIToast is the component of a toast; ToastUtil keeps
+// the toast shown last so it can be cancelled (before the game asks the host to exit).
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Text;
+class CanvasGroup;
+}  // namespace engine
+
+namespace dribo {
+
+class UIToast : public engine::Component {
+ public:
+  ~UIToast() override;
+
+  /// The message label and the group whose alpha fades the whole toast; set by the template.
+  engine::Ref<engine::Text> label;
+  engine::Ref<engine::CanvasGroup> canvas;
+
+  /// Sets the message text.
+  void SetLabel(std::string text);
+  /// Destroys the toast's node; a failure is caught and written to the error log.
+  void Destroy();
+};
+
+class ToastUtil {
+ public:
+  /// The toast shown last; reads absent once that toast is destroyed.
+  static engine::Ref<UIToast>& current();
+  /// Destroys the toast shown last, if it still exists.
+  static void Cancel();
+};
+
+}  // namespace dribo
