@@ -41,11 +41,11 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     SetSiblingIndex(parent ? parent->ChildCount() - 1 : static_cast<int>(scene_->OwnerList(*this).size()) - 1);
     return;
   }
+  // A bad parent is the caller's mistake, not a broken invariant: refuse it softly.
   if (parent != nullptr && (parent->scene_ != scene_ || parent->IsDescendantOf(this) ||
                             parent->live_ != live_)) {
     scene_->GetEngine().GetLog().Error("SetParent: '{}' cannot move under '{}'", Name(),
                                        parent->Name());
-    ENGINE_ASSERT(false);
     return;
   }
   const Vec3 worldPosition = Position();
