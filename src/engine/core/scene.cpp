@@ -100,7 +100,8 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
   }
   active = previous;
 
-  // Point handles that referred into the original at the matching objects of the copy.
+  // Point handles that referred into the original at the matching objects of the copy. Components
+  // left out have no match: handles to them read absent rather than reach into the original.
   std::unordered_map<std::uint64_t, Object*> map;
   auto keyOf = [](ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; };
   std::vector<const Node*> stackOriginal{&original};
@@ -113,8 +114,7 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
     map[keyOf(o->Id())] = n;
     size_t ci = 0;
     for (const auto& c : o->components_) {
-      if (c->cloner_ == nullptr) continue;
-      map[keyOf(c->Id())] = n->components_[ci++].get();
+      map[keyOf(c->Id())] = c->cloner_ != nullptr ? n->components_[ci++].get() : nullptr;
     }
     for (size_t i = 0; i < o->children_.size(); ++i) {
       stackOriginal.push_back(o->children_[i].get());
@@ -124,7 +124,13 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
   for (RefBase* ref : recorder.copied) {
     if (ref->registry_ != &registry_) continue;
     auto it = map.find(keyOf(ref->id_));
-    if (it != map.end()) ref->id_ = it->second->Id();
+    if (it == map.end()) continue;
+    if (it->second != nullptr) {
+      ref->id_ = it->second->Id();
+    } else {
+      ref->registry_ = nullptr;
+      ref->id_ = {};
+    }
   }
 
   Node* raw = copy.get();
