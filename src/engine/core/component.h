@@ -96,6 +96,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
+  bool destroyed_ = false;  // its destruction steps ran; freed with its node or right after
   std::uint8_t steps_ = kStepNone;
   int stepIndex_[3] = {-1, -1, -1};  // place in the scene's Update, LateUpdate, FixedUpdate lists
   Component* (*cloner_)(const Component&) = nullptr;

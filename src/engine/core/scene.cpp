@@ -292,6 +292,8 @@ void Scene::CollectSubtree(Node& node, std::vector<Node*>& out) {
 }
 
 void Scene::DestroyNow(Component& c) {
+  if (c.destroyed_) return;
+  c.destroyed_ = true;
   if (c.node_->live_) {
     c.destroyRequested_ = true;
     SyncEnabled(c);  // OnDisable when it was enabled
@@ -302,11 +304,22 @@ void Scene::DestroyNow(Component& c) {
 }
 
 void Scene::DestroyNow(Node& node) {
+  // The steps may add nodes or components under the dying tree; they go with it, so walk the tree
+  // again until every component in it has had its destruction steps (and left the frame lists).
   std::vector<Node*> subtree;
-  CollectSubtree(node, subtree);
-  for (Node* n : subtree) n->destroyRequested_ = true;
-  for (Node* n : subtree) {
-    for (size_t i = 0; i < n->components_.size(); ++i) DestroyNow(*n->components_[i]);
+  for (bool more = true; more;) {
+    more = false;
+    subtree.clear();
+    CollectSubtree(node, subtree);
+    for (Node* n : subtree) n->destroyRequested_ = true;
+    for (Node* n : subtree) {
+      for (size_t i = 0; i < n->components_.size(); ++i) {
+        Component& c = *n->components_[i];
+        if (c.destroyed_) continue;
+        DestroyNow(c);
+        more = true;
+      }
+    }
   }
   // Steps above may have moved the node; free it from wherever it is now.
   auto& owner = OwnerList(node);
