@@ -28,7 +28,8 @@ void Engine::SetRenderer(std::unique_ptr<RenderSystem> renderer) {
 }
 
 // The order of one frame:
-//   0. on the first frame, the deferred creation steps of the scene built before play;
+//   0. on the first frame, the deferred creation steps of the scene built before play (time has
+//      already begun the frame, so what they start counts from this frame);
 //   1. input;
 //   2. Start of components that have not had theirs;
 //   3. zero or more physics steps of 0.02 s game time, each: FixedUpdate, the physics world step,
@@ -42,8 +43,8 @@ void Engine::SetRenderer(std::unique_ptr<RenderSystem> renderer) {
 //  10. end-of-frame destruction.
 void Engine::Frame(float realSeconds) {
   Scene& scene = *scene_;
-  scene.BeginPlay();
   const int physicsSteps = time_.BeginFrame(realSeconds);
+  scene.BeginPlay();
 
   if (input_) scene.Guard([&] { input_->Poll(); });
   scene.RunStarts();
