@@ -135,6 +135,22 @@ TEST_F(CoreInstantiate, CopyIsCreatedAndTemplateNeverRunsSteps) {
   EXPECT_EQ(trace, (Trace{"Ball.Awake", "Ball.OnEnable", "Ball.Start"}));
 }
 
+TEST_F(CoreInstantiate, CopyIsPartOfTheActiveSceneWhenItsComponentsAwake) {
+  // Awake of a copy sees what Awake of a component added to a new node sees: the node active in
+  // the hierarchy, findable, and the component active and enabled.
+  auto* probe = glow->AddComponent<Probe>(trace, "Glow");
+  bool ready = false;
+  probe->onAwake = [&](Probe& p) {
+    ready = p.GetNode().ActiveInHierarchy() && p.IsActiveAndEnabled() &&
+            scene.Find("glow") == &p.GetNode();
+  };
+  eng.Frame(0.0f);
+
+  scene.Instantiate(*ball);
+
+  EXPECT_TRUE(ready);
+}
+
 TEST_F(CoreInstantiate, CopyMadeBeforePlayAwakesOnTheFirstFrame) {
   scene.Instantiate(*ball);
   EXPECT_TRUE(trace.empty());

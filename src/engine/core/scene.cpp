@@ -137,8 +137,10 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
   raw->parent_ = parent;
   OwnerList(*raw).push_back(std::move(copy));
   if (live) {
-    for (Component* c : made) OnComponentAdded(*c);
+    // Activity first, so that the copy's creation steps see it as part of the active scene (each
+    // component then gets Awake and OnEnable together, as when added to a live node).
     raw->RefreshActiveInHierarchy();
+    for (Component* c : made) OnComponentAdded(*c);
   }
   return raw;
 }
