@@ -1,6 +1,7 @@
 // Creation and activation steps: Awake deferred to the first frame, OnEnable / OnDisable following
 // the active-in-hierarchy state and the enabled flag, and Start once, before the first Update.
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "core_support.h"
@@ -156,6 +157,41 @@ TEST_F(CoreLifecycle, DisabledAgainBeforeItsFirstFrameStartsOnlyWhenEnabledAtFra
   eng.Frame(0.0f);
   EXPECT_EQ(CountOf(trace, "C.Start"), 1);
   EXPECT_EQ(CountOf(trace, "C.Update"), 1);
+}
+
+// Records focus and pause changes as "<tag> focus 0/1" and "<tag> pause 0/1".
+class AppWatcher : public engine::Component {
+ public:
+  AppWatcher(Trace& trace, std::string tag) : trace_(&trace), tag_(std::move(tag)) {}
+  void OnApplicationFocus(bool focused) override {
+    trace_->push_back(tag_ + " focus " + std::to_string(focused));
+    if (fail) throw std::runtime_error("focus broke");
+  }
+  void OnApplicationPause(bool paused) override {
+    trace_->push_back(tag_ + " pause " + std::to_string(paused));
+  }
+  bool fail = false;
+
+ private:
+  Trace* trace_;
+  std::string tag_;
+};
+
+TEST_F(CoreLifecycle, FocusAndPauseReachEveryActiveEnabledComponent) {
+  scene.CreateNode("a")->AddComponent<AppWatcher>(trace, "A")->fail = true;
+  Node* sleeping = scene.CreateNode("sleeping");
+  sleeping->AddComponent<AppWatcher>(trace, "Sleeping");
+  sleeping->SetActive(false);
+  scene.CreateNode("off")->AddComponent<AppWatcher>(trace, "Off")->SetEnabled(false);
+  scene.CreateTemplate("template")->AddComponent<AppWatcher>(trace, "Template");
+  scene.CreateNode("b")->AddComponent<AppWatcher>(trace, "B");
+  eng.Frame(0.0f);
+
+  eng.SetFocus(false);
+  eng.SetPaused(true);
+
+  EXPECT_EQ(trace, (Trace{"A focus 0", "B focus 0", "A pause 1", "B pause 1"}));
+  EXPECT_TRUE(Logged(engine::LogLevel::kException, "focus broke"));
 }
 
 }  // namespace

@@ -67,6 +67,28 @@ class Counter : public Component {
   int clears = 0;
 };
 
+TEST_F(CoreScene, ComponentsInChildrenAreFoundDepthFirstAndInactiveOnesOnRequest) {
+  Node* root = scene.CreateNode("root");
+  Node* first = scene.CreateNode("first", root);
+  Node* hidden = scene.CreateNode("hidden", first);
+  Node* second = scene.CreateNode("second", root);
+  auto* r = root->AddComponent<LifeProbe>(trace, "r");
+  auto* f = first->AddComponent<LifeProbe>(trace, "f");
+  auto* h = hidden->AddComponent<LifeProbe>(trace, "h");
+  auto* s1 = second->AddComponent<LifeProbe>(trace, "s1");
+  auto* s2 = second->AddComponent<LifeProbe>(trace, "s2");
+  second->AddComponent<Counter>();
+  hidden->SetActive(false);
+
+  std::vector<LifeProbe*> active;
+  root->GetComponentsInChildren(active);
+  std::vector<LifeProbe*> all;
+  root->GetComponentsInChildren(all, true);
+
+  EXPECT_EQ(active, (std::vector<LifeProbe*>{r, f, s1, s2}));
+  EXPECT_EQ(all, (std::vector<LifeProbe*>{r, f, h, s1, s2}));
+}
+
 TEST_F(CoreScene, SendMessageReachesEveryComponentThatTakesTheMethod) {
   Node* board = scene.CreateNode("board");
   board->AddComponent<LifeProbe>(trace, "P");  // takes no messages
