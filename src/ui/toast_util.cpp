@@ -7,8 +7,10 @@
 namespace dribo {
 
 UIToast::~UIToast() {
-  // The handle must not outlive the scene that resolves it.
-  if (ToastUtil::current().Id() == Id()) ToastUtil::current() = nullptr;
+  // The handle must not outlive the scene that resolves it. By the time a component is freed it
+  // has left the registry (its own id reads null), so the handle is dropped when it no longer
+  // resolves: it named this toast, or one already gone. A live current toast is kept.
+  if (!ToastUtil::current()) ToastUtil::current() = nullptr;
 }
 
 void UIToast::SetLabel(std::string text) {
