@@ -33,6 +33,9 @@ struct TweenLibrary::Impl {
   static constexpr std::size_t kReservedElements = 16;
   /// Most passes one tween or sequence plays in one update (guards very short loops).
   static constexpr int kMaxPassesPerUpdate = 100;
+  /// Time short of an end by less than this counts as reaching it, so that frame times summed in
+  /// floats (0.25 + 0.2 + 0.05, or fifteen 1/60 s frames) end an element on the frame they should.
+  static constexpr float kEndTolerance = 1e-5f;
 
   explicit Impl(Log& logRef) : log(logRef) {}
 

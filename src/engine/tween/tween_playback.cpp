@@ -1,4 +1,5 @@
 // Playback: the per-frame walk over top-level tweens, and advancing tweens and sequences by time.
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -93,10 +94,10 @@ TweenLibrary::Impl::Step TweenLibrary::Impl::AdvanceTween(std::uint32_t index, f
     const float passStart = remaining;
     TweenSlot& t = tweens[index];
     const float need = t.duration - t.elapsed;
-    const bool passEnds = remaining >= need;
+    const bool passEnds = remaining + kEndTolerance >= need;
     Vec3 value = t.to;  // the final value exactly, not an interpolation that may miss it
     if (passEnds) {
-      remaining -= need;
+      remaining = std::max(remaining - need, 0.0f);
       t.elapsed = t.duration;
     } else {
       t.elapsed += remaining;
@@ -135,11 +136,11 @@ TweenLibrary::Impl::Step TweenLibrary::Impl::AdvanceSequence(std::uint32_t index
       switch (e.kind) {
         case ElementKind::kInterval: {
           const float need = e.duration - s.elementTime;
-          if (remaining < need) {
+          if (remaining + kEndTolerance < need) {
             s.elementTime += remaining;
             return {false, 0.0f};
           }
-          remaining -= need;
+          remaining = std::max(remaining - need, 0.0f);
           break;
         }
         case ElementKind::kCallback:
