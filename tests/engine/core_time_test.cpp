@@ -103,6 +103,19 @@ TEST_F(CoreTime, TimeScaleMultipliesGameTime) {
   EXPECT_FLOAT_EQ(time.FixedUnscaledDeltaTime(), 0.01f);
 }
 
+TEST_F(CoreTime, TimeScaleSetWhileTheStartSceneAwakesAppliesToTheFirstFrame) {
+  Probe* pauser = scene.CreateNode("pauser")->AddComponent<Probe>(trace, "P");
+  pauser->onAwake = [](Probe& p) { p.GetEngine().GetTime().SetTimeScale(0.0f); };
+  float firstUpdateDelta = -1.0f;
+  pauser->onUpdate = [&](Probe&) { firstUpdateDelta = time.DeltaTime(); };
+
+  eng.Frame(0.1f);
+
+  EXPECT_EQ(firstUpdateDelta, 0.0f);
+  EXPECT_EQ(StepCount(), 0);
+  EXPECT_DOUBLE_EQ(time.GameTime(), 0.0);
+}
+
 TEST_F(CoreTime, BadTimeScaleIsRefusedWithAWarning) {
   for (float scale : {-1.0f, -0.0001f, std::numeric_limits<float>::quiet_NaN(),
                       std::numeric_limits<float>::infinity()}) {

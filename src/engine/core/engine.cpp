@@ -28,8 +28,8 @@ void Engine::SetRenderer(std::unique_ptr<RenderSystem> renderer) {
 }
 
 // The order of one frame:
-//   0. on the first frame, the deferred creation steps of the scene built before play (time has
-//      already begun the frame, so what they start counts from this frame);
+//   0. on the first frame, the deferred creation steps of the scene built before play (they count
+//      as part of this frame; a time scale they set applies to it already);
 //   1. input;
 //   2. Start of components that have not had theirs;
 //   3. zero or more physics steps of 0.02 s game time, each: FixedUpdate, the physics world step,
@@ -43,8 +43,9 @@ void Engine::SetRenderer(std::unique_ptr<RenderSystem> renderer) {
 //  10. end-of-frame destruction.
 void Engine::Frame(float realSeconds) {
   Scene& scene = *scene_;
-  const int physicsSteps = time_.BeginFrame(realSeconds);
+  time_.BeginFrame(realSeconds);
   scene.BeginPlay();
+  const int physicsSteps = time_.AdvanceGameTime();
 
   if (input_) scene.Guard([&] { input_->Poll(); });
   scene.RunStarts();

@@ -19,13 +19,16 @@ float Time::FixedUnscaledDeltaTime() const {
   return timeScale_ > 0.0f ? kFixedDeltaTime / timeScale_ : 0.0f;
 }
 
-int Time::BeginFrame(float realSeconds) {
+void Time::BeginFrame(float realSeconds) {
   if (!std::isfinite(realSeconds) || realSeconds < 0.0f) realSeconds = 0.0f;
   unscaledDeltaTime_ = std::min(realSeconds, kMaximumDeltaTime);
-  deltaTime_ = unscaledDeltaTime_ * timeScale_;
   realTime_ += unscaledDeltaTime_;
-  gameTime_ += deltaTime_;
   ++frameCount_;
+}
+
+int Time::AdvanceGameTime() {
+  deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  gameTime_ += deltaTime_;
   fixedAccumulator_ += deltaTime_;
   // A small tolerance keeps a frame of exactly one step from losing it to rounding.
   constexpr double kTolerance = 1e-6;

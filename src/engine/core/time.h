@@ -42,8 +42,12 @@ class Time {
  private:
   friend class Engine;
 
-  /// Begins a frame of `realSeconds`; returns how many physics steps it runs.
-  int BeginFrame(float realSeconds);
+  /// Begins a frame of `realSeconds` of real time (frame count and real time).
+  void BeginFrame(float realSeconds);
+  /// Advances game time by the frame at the current time scale; returns how many physics steps
+  /// the frame runs. Separate from BeginFrame so that the first frame's creation steps count as
+  /// part of that frame and a time scale they set already applies to it.
+  int AdvanceGameTime();
 
   Log& log_;
   float timeScale_ = 1.0f;
