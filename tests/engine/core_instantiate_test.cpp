@@ -123,16 +123,24 @@ TEST_F(CoreInstantiate, NonCopyableComponentIsLeftOutWithAnErrorAndHandlesToItRe
 }
 
 TEST_F(CoreInstantiate, CopyIsCreatedAndTemplateNeverRunsSteps) {
-  eng.Frame(0.0f);
-  EXPECT_TRUE(trace.empty());  // template components are never created
+  glow->AddComponent<Probe>(trace, "Glow");  // has per-frame steps
+  Frames(3, 0.02f);
+  EXPECT_TRUE(trace.empty());  // template components are never created nor stepped
 
   scene.Instantiate(*ball);
-  EXPECT_EQ(trace, (Trace{"Ball.Awake", "Ball.OnEnable"}));  // at once during play
+  // Created at once during play.
+  EXPECT_EQ(trace, (Trace{"Ball.Awake", "Ball.OnEnable", "Glow.Awake", "Glow.OnEnable"}));
 
   ball->SetActive(false);
   ball->SetActive(true);
-  eng.Frame(0.0f);
-  EXPECT_EQ(trace, (Trace{"Ball.Awake", "Ball.OnEnable", "Ball.Start"}));
+  Frames(2, 0.02f);
+  // Only the copy's components run: one Start, one of each step per frame.
+  EXPECT_EQ(CountOf(trace, "Ball.Start"), 1);
+  EXPECT_EQ(CountOf(trace, "Glow.Start"), 1);
+  EXPECT_EQ(CountOf(trace, "Glow.FixedUpdate"), 2);
+  EXPECT_EQ(CountOf(trace, "Glow.Update"), 2);
+  EXPECT_EQ(CountOf(trace, "Glow.LateUpdate"), 2);
+  EXPECT_EQ(CountOf(trace, "Ball.OnEnable"), 1);
 }
 
 TEST_F(CoreInstantiate, CopyIsPartOfTheActiveSceneWhenItsComponentsAwake) {
