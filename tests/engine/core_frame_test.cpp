@@ -1,6 +1,7 @@
 // The frame loop: the order of its phases, components made in the middle of a frame, and failures
 // thrown by steps and backends.
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -152,6 +153,10 @@ struct FailureCase {
   const char* what;  // part of the exception entry
   void (*arm)(Probe& thrower, engine::Engine& engine);
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const FailureCase kFailureCases[] = {
     {"Awake", "boom in Awake",
