@@ -117,19 +117,21 @@ TEST_F(TweenReentrancy, UpdateFromInsideAnUpdateIsIgnored) {
 TEST_F(TweenReentrancy, ThrowingCallbackOrSetterIsLoggedAndStopsOnlyItsOwnTween) {
   struct Case {
     const char* name;
+    // Builds the failing tween; `calls` counts what runs of it around the failure.
     std::function<Tween(engine::TweenLibrary&, int& calls)> build;
     const char* logged;
+    int calls;
   };
   const Case cases[] = {
       {"callback",
        [](engine::TweenLibrary& tw, int& calls) {
          Tween s = tw.Sequence();
-         s.AppendCallback([] { throw std::runtime_error("boom"); }).AppendCallback([&calls] {
-           ++calls;
-         });
+         s.AppendCallback([] { throw std::runtime_error("boom"); })
+             .AppendInterval(1.0f)
+             .AppendCallback([&calls] { ++calls; });
          return s;
        },
-       "boom"},
+       "boom", 0},
       {"top-level setter",
        [](engine::TweenLibrary& tw, int& calls) {
          return tw.Value(0.0f, 1.0f, 1.0f, [&calls](float) {
@@ -137,7 +139,7 @@ TEST_F(TweenReentrancy, ThrowingCallbackOrSetterIsLoggedAndStopsOnlyItsOwnTween)
            throw std::runtime_error("bad setter");
          });
        },
-       "bad setter"},
+       "bad setter", 1},
       {"nested setter",
        [](engine::TweenLibrary& tw, int& calls) {
          Tween s = tw.Sequence();
@@ -146,7 +148,7 @@ TEST_F(TweenReentrancy, ThrowingCallbackOrSetterIsLoggedAndStopsOnlyItsOwnTween)
          });
          return s;
        },
-       "unknown"},
+       "unknown", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,22 +156,19 @@ TEST_F(TweenReentrancy, ThrowingCallbackOrSetterIsLoggedAndStopsOnlyItsOwnTween)
     node->SetLocalPosition({});
     other->SetLocalPosition({});
     calls = 0;
-    Tween before = tweens.Move(node, {10.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::kLinear);
+    tweens.Move(node, {10.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::kLinear);
     Tween failing = c.build(tweens, calls);
-    Tween after = MoveOther();
-    const int callsAtBuild = calls;
+    MoveOther();
 
     Step(0.25f);
-    Step(0.25f);
-    EXPECT_FALSE(failing.IsActive());
-    EXPECT_LE(calls - callsAtBuild, 1) << "the failing tween ran no further";
+    EXPECT_FALSE(failing.IsActive()) << "stopped on the update that failed";
+    Step(1.0f);
+    EXPECT_EQ(calls, c.calls);
     ASSERT_EQ(LogCount(engine::LogLevel::kException), 1);
     EXPECT_NE(engine.GetLog().Entries().back().text.find(c.logged), std::string::npos);
-    EXPECT_EQ(node->LocalPosition().x, 5.0f);
-    EXPECT_EQ(other->LocalPosition().x, 5.0f);
-    EXPECT_EQ(tweens.ActiveCount(), 2);
-    before.Kill();
-    after.Kill();
+    EXPECT_EQ(node->LocalPosition().x, 10.0f) << "tweens before and after it kept playing";
+    EXPECT_EQ(other->LocalPosition().x, 10.0f);
+    EXPECT_EQ(tweens.TotalCount(), 0);
   }
 }
 

@@ -110,6 +110,8 @@ TEST_F(TweenStop, NestedTweenIsNotStoppedByItsOwnKey) {
                    .SetKey(kOtherKey);
   Tween seq = tweens.Sequence().SetKey(kKey);
   seq.Append(fade);
+  EXPECT_EQ(tweens.StopByKey(kOtherKey, false), 0) << "nested from the moment it is appended";
+  EXPECT_TRUE(fade.IsActive());
 
   Step(0.25f);
   EXPECT_EQ(tweens.StopByKey(kOtherKey, true), 0);
