@@ -12,20 +12,35 @@ Engine::Engine()
       routines_(std::make_unique<RoutineRunner>(time_, log_)) {}
 
 Engine::~Engine() {
-  // Backends and routines may refer to scene objects; they go first, the scene last.
-  renderer_.reset();
-  physics_.reset();
-  input_.reset();
+  // Backends and routines may refer to scene objects; they go first, then the scene, then the
+  // extensions (newest first), which components may still call while they are destroyed.
+  renderer_ = nullptr;
+  physics_ = nullptr;
+  input_ = nullptr;
+  ownedRenderer_.reset();
+  ownedPhysics_.reset();
+  ownedInput_.reset();
   routines_.reset();
   tweens_.reset();
   scene_.reset();
+  while (!extensions_.empty()) extensions_.pop_back();
 }
 
-void Engine::SetInput(std::unique_ptr<InputSystem> input) { input_ = std::move(input); }
-void Engine::SetPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
-void Engine::SetRenderer(std::unique_ptr<RenderSystem> renderer) {
-  renderer_ = std::move(renderer);
+void Engine::SetInput(std::unique_ptr<InputSystem> input) {
+  ownedInput_ = std::move(input);
+  input_ = ownedInput_.get();
 }
+void Engine::SetPhysics(std::unique_ptr<PhysicsSystem> physics) {
+  ownedPhysics_ = std::move(physics);
+  physics_ = ownedPhysics_.get();
+}
+void Engine::SetRenderer(std::unique_ptr<RenderSystem> renderer) {
+  ownedRenderer_ = std::move(renderer);
+  renderer_ = ownedRenderer_.get();
+}
+void Engine::AttachInput(InputSystem* input) { input_ = input; }
+void Engine::AttachPhysics(PhysicsSystem* physics) { physics_ = physics; }
+void Engine::AttachRenderer(RenderSystem* renderer) { renderer_ = renderer; }
 
 // The order of one frame:
 //   0. on the first frame, the deferred creation steps of the scene built before play (they count

@@ -61,4 +61,21 @@ struct Color {
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
 
+/// An axis-aligned rectangle: lower-left corner and size (screen pixels or canvas units).
+struct Rect {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+
+  constexpr bool operator==(const Rect&) const = default;
+  constexpr Vec2 Min() const { return {x, y}; }
+  constexpr Vec2 Max() const { return {x + width, y + height}; }
+  constexpr Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  /// Edges count as inside, so adjacent rectangles both contain their shared edge.
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
+};
+
 }  // namespace engine

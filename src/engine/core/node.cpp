@@ -118,6 +118,15 @@ Node* Node::FindChild(std::string_view path) const {
   return nullptr;
 }
 
+void Node::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    scene_->GetEngine().GetLog().Warning("SetLayer: layer {} of '{}' is outside 0 to 31; kept {}",
+                                         layer, Name(), layer_);
+    return;
+  }
+  layer_ = layer;
+}
+
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

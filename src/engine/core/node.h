@@ -62,6 +62,11 @@ class Node final : public Object {
   /// Sets the own flag; components gain OnEnable / OnDisable where the hierarchy state changes.
   void SetActive(bool active);
 
+  /// Physics and drawing layer, 0 to 31 (0 is the default layer); copies keep it.
+  int Layer() const { return layer_; }
+  /// Refuses a layer outside 0 to 31 with a warning and keeps the old one.
+  void SetLayer(int layer);
+
   // --- transform (world units, degrees) --------------------------------------------------------
 
   Vec3 LocalPosition() const { return localPosition_; }
@@ -121,6 +126,7 @@ class Node final : public Object {
   bool live_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  int layer_ = 0;
 
   Vec3 localPosition_;
   float localRotation_ = 0.0f;

@@ -59,6 +59,7 @@ Node* Scene::CloneTree(const Node& original, bool live, std::vector<Component*>&
   Node* raw = copy.get();
   registry_.Register(*raw);
   raw->activeSelf_ = original.activeSelf_;
+  raw->layer_ = original.layer_;
   raw->localPosition_ = original.localPosition_;
   raw->localRotation_ = original.localRotation_;
   raw->localScale_ = original.localScale_;

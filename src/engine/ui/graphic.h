@@ -16,6 +16,9 @@ class Graphic : public Component {
   float Alpha() const { return color_.a; }
   void SetAlpha(float alpha) { color_.a = alpha; }
 
+  /// Whether pointer events can hit this graphic (its node's rectangle).
+  bool raycastTarget = true;
+
  protected:
   Graphic() = default;
   Graphic(const Graphic&) = default;

@@ -1,11 +1,16 @@
-// RectTransform: the rectangle of a UI node: anchors and pivot (fractions of the parent's rectangle
-// and of its own) and the size, in canvas units. Layout against the parent comes with the canvas.
+// RectTransform: the rectangle of a UI node under a canvas. Anchors are fractions of the parent's
+// rectangle, the pivot a fraction of its own; the node's local position (x, y) is the offset of the
+// pivot from its anchor reference point, and the node's local scale scales the rectangle and its
+// children about the pivot. Sizes are canvas units. A node under a canvas without a RectTransform
+// counts as a zero-sized rectangle centred on its position.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+class Canvas;
 
 class RectTransform : public Component {
  public:
@@ -15,9 +20,34 @@ class RectTransform : public Component {
   /// Size added to the anchored span, in canvas units (the whole size when the anchors meet).
   Vec2 sizeDelta{100.0f, 100.0f};
 
-  /// Width and height of the rectangle when the anchors meet (no stretching parent).
-  float Width() const { return sizeDelta.x; }
-  float Height() const { return sizeDelta.y; }
+  /// Unscaled size in canvas units: the parent's anchored span plus sizeDelta.
+  Vec2 Size() const;
+  float Width() const { return Size().x; }
+  float Height() const { return Size().y; }
+
+  /// The canvas this rectangle lies in (nearest canvas at or above its node), or nullptr.
+  Canvas* GetCanvas() const;
+  /// The rectangle in canvas units (with every scale above it applied); empty when not under a
+  /// canvas.
+  Rect CanvasRect() const;
+  /// The rectangle in screen pixels, origin lower left; empty when not under a canvas.
+  Rect ScreenRect() const;
 };
+
+namespace ui {
+
+/// Where a node of a canvas tree sits: the canvas-space point of its pivot, the total scale from
+/// the canvas down to it, and its unscaled rectangle relative to its pivot.
+struct RectPlacement {
+  Canvas* canvas = nullptr;
+  Vec2 pivotPoint;   // canvas units
+  Vec2 scale{1.0f, 1.0f};
+  Rect local;        // relative to the pivot, unscaled
+};
+
+/// The placement of `node` in its canvas (canvas == nullptr when there is none).
+RectPlacement PlaceInCanvas(const Node& node);
+
+}  // namespace ui
 
 }  // namespace engine
