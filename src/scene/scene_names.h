@@ -5,7 +5,10 @@
 namespace dribo::scene {
 
 inline constexpr const char* kAppNode = "GameApp";
+inline constexpr const char* kCanvasNode = "Canvas";
 inline constexpr const char* kActivitiesNode = "Activities";
+inline constexpr const char* kToastsNode = "Toasts";
+inline constexpr const char* kResourcesNode = "ResAssets";
 inline constexpr const char* kBridgeNode = "KorvaBridge";
 
 }  // namespace dribo::scene

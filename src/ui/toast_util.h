@@ -26,10 +26,29 @@ class UIToast : public engine::Component {
   void SetLabel(std::string text);
   /// Destroys the toast's node; a failure is caught and written to the error log.
   void Destroy();
+
+  /// Fades in, stays, fades out and removes itself, on real time.
+  void Start() override;
+};
+
+/// The toast host: toasts are placed under its node. The last one created is the one in use.
+class ToastMgr : public engine::Component {
+ public:
+  ~ToastMgr() override;
+  static ToastMgr* Instance() { return instance_; }
+  void Awake() override;
+
+ private:
+  static ToastMgr* instance_;
 };
 
 class ToastUtil {
  public:
+  /// Where a toast sits under the host, in the host's layout units.
+  static constexpr float kOffsetY = -280.0f;
+
+  /// Shows a toast with `msg` under the toast host; an empty text shows nothing.
+  static void show(const std::string& msg);
   /// The toast shown last; reads absent once that toast is destroyed.
   static engine::Ref<UIToast>& current();
   /// Destroys the toast shown last, if it still exists.

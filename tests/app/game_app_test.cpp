@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/recording_platform.h"
+#include "support/recording_platform.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/tween/tween_library.h"

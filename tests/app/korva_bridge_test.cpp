@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "app/game_app.h"
-#include "app/recording_platform.h"
+#include "support/recording_platform.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "scene/dribo_scene.h"

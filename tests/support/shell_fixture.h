@@ -1,0 +1,45 @@
+// A headless engine with the game's real shell scene (application object, canvas, toast host,
+// shared resources), stepped by hand at a fixed frame time, with a capturing log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/platform/log.h"
+#include "scene/shell_scene.h"
+#include "support/recording_platform.h"
+
+namespace dribo::testing {
+
+inline constexpr float kShellFrame = 1.0f / 60.0f;
+
+class ShellFixture : public ::testing::Test {
+ protected:
+  ShellFixture() {
+    engine.GetLog().SetCapture(true);
+    engine.GetLog().SetEcho(false);
+    shell = scene::BuildShell(engine, std::make_unique<RecordingPlatform>(calls));
+  }
+
+  /// Runs whole frames until about `seconds` of real time have passed.
+  void RunFor(float seconds) {
+    const int frames = static_cast<int>(seconds / kShellFrame + 0.5f);
+    for (int i = 0; i < frames; ++i) engine.Frame(kShellFrame);
+  }
+
+  int LogCount(engine::LogLevel level) {
+    int n = 0;
+    for (const auto& entry : engine.GetLog().Entries()) n += entry.level == level ? 1 : 0;
+    return n;
+  }
+
+  PlatformCalls calls;  // outlives the engine, whose bridge owns the platform
+  engine::Engine engine;
+  scene::Shell shell;
+};
+
+}  // namespace dribo::testing
