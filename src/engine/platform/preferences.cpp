@@ -1,0 +1,239 @@
+#include "engine/platform/preferences.h"
+
+#include <SDL_error.h>
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/platform/app_info.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::size_t kSkippedNamesShown = 5;
+
+/// Why a JSON value is not one the store holds, or empty when it is.
+std::string ForeignReason(const Json& value) {
+  if (value.is_number_integer()) {
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <=
+                                static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    return fits ? std::string() : "integer out of range";
+  }
+  if (value.is_number_float()) {
+    return std::isfinite(static_cast<float>(value.get<double>())) ? std::string()
+                                                                  : "number out of range";
+  }
+  return value.type_name();
+}
+
+}  // namespace
+
+struct Preferences::Foreign {
+  Json values = Json::object();
+};
+
+Preferences::Preferences(Engine& engine)
+    : log_(engine.GetLog()), foreign_(std::make_unique<Foreign>()) {}
+
+Preferences::~Preferences() = default;
+
+std::filesystem::path Preferences::DefaultPath() {
+  const std::string organization(app_info::kDataOrganization);
+  const std::string application(app_info::kDataApplication);
+  char* folder = SDL_GetPrefPath(organization.c_str(), application.c_str());
+  if (folder == nullptr) return {};
+  std::filesystem::path path(folder);
+  SDL_free(folder);
+  return path / kFileName;
+}
+
+void Preferences::SetPath(const std::filesystem::path& path) {
+  SetFile(MakeDiskPreferencesFile(path));
+}
+
+void Preferences::SetFile(std::unique_ptr<PreferencesFile> file) {
+  if (!file) {
+    log_.Warning("Preferences: SetFile(nullptr) refused; the values stay in {}", FileName());
+    return;
+  }
+  file_ = std::move(file);
+  defaultFile_ = false;
+  loaded_ = false;
+}
+
+std::string Preferences::FileName() const {
+  return file_ ? file_->Name() : std::string();
+}
+
+bool Preferences::HasKey(std::string_view key) {
+  return Find(key) != nullptr;
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+  const Value* value = Find(key);
+  const int* stored = value ? std::get_if<int>(value) : nullptr;
+  return stored ? *stored : defaultValue;
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+  const Value* value = Find(key);
+  const float* stored = value ? std::get_if<float>(value) : nullptr;
+  return stored ? *stored : defaultValue;
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+  EnsureLoaded();
+  foreign_->values.erase(std::string(key));
+  values_.insert_or_assign(std::string(key), value);
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+  EnsureLoaded();
+  if (!std::isfinite(value)) {
+    log_.Warning("Preferences: {} = {} cannot go into the file; it lasts for this run only", key,
+                 value);
+  }
+  foreign_->values.erase(std::string(key));
+  values_.insert_or_assign(std::string(key), value);
+}
+
+bool Preferences::Save() {
+  EnsureLoaded();
+  if (!file_) {
+    log_.Error("Preferences: not saved: there is no user data folder to keep them in");
+    return false;
+  }
+  if (keepDamagedFile_) {
+    log_.Error("Preferences: not saved: {} holds a damaged file that is kept for inspection",
+               file_->Name());
+    return false;
+  }
+  Json document = foreign_->values;
+  for (const auto& [key, value] : values_) {
+    if (const int* number = std::get_if<int>(&value)) {
+      document[key] = *number;
+    } else if (const float real = std::get<float>(value); std::isfinite(real)) {
+      document[key] = static_cast<double>(real);  // exact: a float converts to double losslessly
+    }
+  }
+  const std::string bytes = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  const PreferencesFile::Outcome outcome = file_->Replace(bytes);
+  if (!outcome.ok) {
+    log_.Error("Preferences: could not save {}: {}; the values stay in memory", file_->Name(),
+               outcome.detail);
+    return false;
+  }
+  return true;
+}
+
+Preferences::Value* Preferences::Find(std::string_view key) {
+  EnsureLoaded();
+  const auto found = values_.find(key);
+  return found == values_.end() ? nullptr : &found->second;
+}
+
+void Preferences::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  values_.clear();
+  foreign_->values = Json::object();
+  keepDamagedFile_ = false;
+  if (defaultFile_) {
+    defaultFile_ = false;
+    const std::filesystem::path path = DefaultPath();
+    if (path.empty()) {
+      log_.Error(
+          "Preferences: the system has no user data folder ({}); values last for this run only",
+          SDL_GetError());
+      return;
+    }
+    file_ = MakeDiskPreferencesFile(path);
+  }
+  if (file_) Load();
+}
+
+void Preferences::Load() {
+  PreferencesFile::ReadResult read = file_->Read(kMaxFileBytes);
+  switch (read.status) {
+    case PreferencesFile::ReadStatus::kMissing:
+      return;
+    case PreferencesFile::ReadStatus::kFailed:
+      Reject(read.detail);
+      return;
+    case PreferencesFile::ReadStatus::kFound:
+      Parse(read.bytes);
+      return;
+  }
+}
+
+void Preferences::Parse(const std::string& bytes) {
+  if (bytes.empty()) {
+    Reject("is empty");
+    return;
+  }
+  Json document;
+  try {
+    document = Json::parse(bytes);
+  } catch (const std::exception& error) {
+    Reject(std::string("is not valid JSON (") + error.what() + ")");
+    return;
+  }
+  if (!document.is_object()) {
+    Reject(std::string("holds a JSON ") + document.type_name() + ", not an object");
+    return;
+  }
+  std::vector<std::string> skipped;
+  for (auto& [key, value] : document.items()) {
+    const std::string reason = ForeignReason(value);
+    if (!reason.empty()) {
+      skipped.push_back(key + " (" + reason + ")");
+      foreign_->values[key] = std::move(value);
+    } else if (value.is_number_integer()) {
+      values_.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+    } else {
+      values_.emplace(key, static_cast<float>(value.get<double>()));
+    }
+  }
+  if (skipped.empty()) return;
+  std::string names;
+  for (std::size_t i = 0; i < skipped.size() && i < kSkippedNamesShown; ++i) {
+    names += (i == 0 ? "" : ", ") + skipped[i];
+  }
+  if (skipped.size() > kSkippedNamesShown) {
+    names += " and " + std::to_string(skipped.size() - kSkippedNamesShown) + " more";
+  }
+  log_.Warning(
+      "Preferences: {} has {} value(s) that are neither integers nor floats, skipped and "
+      "kept in the file as they are: {}",
+      file_->Name(), skipped.size(), names);
+}
+
+void Preferences::Reject(const std::string& reason) {
+  values_.clear();
+  foreign_->values = Json::object();
+  const PreferencesFile::Outcome aside = file_->SetAside();
+  if (aside.ok) {
+    log_.Error("Preferences: {} {}; kept it as {} and started with no stored values", file_->Name(),
+               reason, aside.detail);
+    return;
+  }
+  keepDamagedFile_ = true;
+  log_.Error(
+      "Preferences: {} {}; it cannot be moved aside ({}), so nothing will be saved over it; "
+      "started with no stored values",
+      file_->Name(), reason, aside.detail);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Preferences: the persistent store of integers and floats by key that survives restarts. The
+// values live in memory and in one JSON file, "prefs.json" in the user's data folder for this app
+// (SDL_GetPrefPath with the organisation and app names of app_info.h), read on first use.
+// Save replaces the file atomically: a crash at any moment leaves the old or the new values.
+// A file that cannot be read or is damaged gives an empty store and one error line; it is kept
+// beside the new one for inspection, never overwritten. Values of a type the store does not hold
+// (texts, lists...) are skipped with a warning and written back untouched.
+// Needs the engine's log.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/extension.h"
+#include "engine/platform/preferences_file.h"
+
+namespace engine {
+
+class Engine;
+class Log;
+
+class Preferences final : public EngineExtension {
+ public:
+  static constexpr std::string_view kFileName = "prefs.json";
+  /// Larger files are refused before they are read.
+  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+  /// Uses DefaultPath(); nothing is read until the first call.
+  explicit Preferences(Engine& engine);
+  ~Preferences() override;
+
+  /// "prefs.json" in the user's data folder for this app (created if missing); empty when the
+  /// system has no such folder.
+  static std::filesystem::path DefaultPath();
+
+  /// Keeps the values in the file at `path` from now on; they are read from it on next use.
+  void SetPath(const std::filesystem::path& path);
+  /// The same with any medium (tests, hosts with their own storage); nullptr is refused.
+  void SetFile(std::unique_ptr<PreferencesFile> file);
+  /// Where the values are kept, for messages ("" before the default file is looked up, or when
+  /// the system has no data folder).
+  std::string FileName() const;
+
+  /// Whether `key` holds a value of either type.
+  bool HasKey(std::string_view key);
+  /// The integer under `key`; `defaultValue` when it is absent or holds a float.
+  int GetInt(std::string_view key, int defaultValue = 0);
+  /// The float under `key`; `defaultValue` when it is absent or holds an integer.
+  float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  /// Stores `value` under `key` in memory (replacing a value of either type); Save keeps it.
+  void SetInt(std::string_view key, int value);
+  /// As SetInt; a NaN or infinite value cannot go into the file and lasts for this run only.
+  void SetFloat(std::string_view key, float value);
+  /// Writes every value to the file. On failure logs one error line, keeps the values in memory
+  /// and returns false.
+  bool Save();
+
+ private:
+  using Value = std::variant<int, float>;
+  struct Foreign;  // values of other JSON types, kept as they were
+
+  void EnsureLoaded();
+  void Load();
+  void Parse(const std::string& bytes);
+  void Reject(const std::string& reason);
+  Value* Find(std::string_view key);
+
+  Log& log_;
+  std::unique_ptr<PreferencesFile> file_;
+  std::map<std::string, Value, std::less<>> values_;
+  std::unique_ptr<Foreign> foreign_;
+  bool defaultFile_ = true;  // no file chosen yet: look up DefaultPath() on first use
+  bool loaded_ = false;
+  bool keepDamagedFile_ = false;  // a damaged file could not be moved aside: never write over it
+};
+
+}  // namespace engine
