@@ -9,6 +9,7 @@ inline constexpr const char* kCanvasNode = "Canvas";
 inline constexpr const char* kActivitiesNode = "Activities";
 inline constexpr const char* kToastsNode = "Toasts";
 inline constexpr const char* kResourcesNode = "ResAssets";
+inline constexpr const char* kSoundNode = "SoundMgr";
 inline constexpr const char* kBridgeNode = "KorvaBridge";
 
 }  // namespace dribo::scene

@@ -1,6 +1,7 @@
 #include "scene/shell_scene.h"
 
 #include "app/game_app.h"
+#include "audio/sound_mgr.h"
 #include "bridge/korva_bridge.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -79,6 +80,9 @@ Shell BuildShell(engine::Engine& engine, std::unique_ptr<KorvaBridgePlatform> pl
   auto* assets = shell.resources->AddComponent<ResAssets>();
   assets->layToast = MakeToastTemplate(scene);
   assets->sMenu = engine.Get<engine::Audio>().LoadClip(kSoundMenu.path);
+
+  shell.sound = scene.CreateNode(kSoundNode);
+  shell.sound->AddComponent<SoundMgr>();
 
   shell.bridge = scene.CreateNode(kBridgeNode);
   shell.bridge->AddComponent<KorvaBridge>(std::move(platform));

@@ -20,6 +20,7 @@ struct Shell {
   engine::Node* activities = nullptr;  // parent of the activities
   engine::Node* toasts = nullptr;      // the toast host, above everything else on the canvas
   engine::Node* resources = nullptr;   // ResAssets
+  engine::Node* sound = nullptr;       // SoundMgr and its sources
   engine::Node* bridge = nullptr;      // KorvaBridge, the host's messages are addressed to it
 };
 

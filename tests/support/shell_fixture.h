@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/platform/log.h"
+#include "engine/platform/preferences.h"
 #include "scene/shell_scene.h"
 #include "support/recording_platform.h"
 
@@ -22,7 +26,17 @@ class ShellFixture : public ::testing::Test {
   ShellFixture() {
     engine.GetLog().SetCapture(true);
     engine.GetLog().SetEcho(false);
+    // Stored values of one test never reach another, even when several run in one process.
+    dataFolder = std::filesystem::temp_directory_path() /
+                 ("dribo-shell-" + std::to_string(::getpid()) + "-" + std::to_string(NextId()));
+    std::filesystem::create_directories(dataFolder);
+    engine.Get<engine::Preferences>().SetPath(dataFolder / "prefs.json");
     shell = scene::BuildShell(engine, std::make_unique<RecordingPlatform>(calls));
+  }
+
+  ~ShellFixture() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
   }
 
   /// Runs whole frames until about `seconds` of real time have passed.
@@ -37,6 +51,12 @@ class ShellFixture : public ::testing::Test {
     return n;
   }
 
+  static int NextId() {
+    static int id = 0;
+    return ++id;
+  }
+
+  std::filesystem::path dataFolder;
   PlatformCalls calls;  // outlives the engine, whose bridge owns the platform
   engine::Engine engine;
   scene::Shell shell;
