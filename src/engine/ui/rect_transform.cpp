@@ -64,8 +64,12 @@ Rect CanvasRectOf(const RectPlacement& p) {
 
 Rect ScreenRectOf(const RectPlacement& p) {
   if (p.canvas == nullptr) return {};
+  return ScreenRectOf(p, p.canvas->ScaleFactor());
+}
+
+Rect ScreenRectOf(const RectPlacement& p, float s) {
+  if (p.canvas == nullptr) return {};
   const Rect r = CanvasRectOf(p);
-  const float s = p.canvas->ScaleFactor();
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 

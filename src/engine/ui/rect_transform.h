@@ -59,6 +59,8 @@ RectPlacement PlaceChild(const RectPlacement& parent, const Node& child);
 Rect CanvasRectOf(const RectPlacement& placement);
 /// The same in screen pixels, origin lower left; empty when the placement has no canvas.
 Rect ScreenRectOf(const RectPlacement& placement);
+/// The same with the canvas's scale factor already known (walks of one canvas ask it once).
+Rect ScreenRectOf(const RectPlacement& placement, float scaleFactor);
 
 }  // namespace ui
 

@@ -182,20 +182,6 @@ TEST_P(CanvasScale, ScaleFactorAndCanvasSizeFollowTheMatch) {
   EXPECT_NEAR(square->ScreenRect().width, 100 * c.scale, pixel);
 }
 
-TEST_P(CanvasScale, MatchEndsAreExact) {
-  const ScreenCase& c = GetParam();
-  if (c.match != 0.0f && c.match != 1.0f) GTEST_SKIP() << "a blend";
-  eng.GetScreen().SetSize(c.width, c.height);
-  engine::Canvas* canvas = MakeCanvas("canvas", 0, c.match);
-  // Matching one side makes that side of the canvas exactly the reference's.
-  const Rect canvasRect = canvas->CanvasRect();
-  if (c.match == 0.0f) {
-    EXPECT_EQ(canvasRect.width, 720.0f);
-  } else {
-    EXPECT_EQ(canvasRect.height, 1280.0f);
-  }
-}
-
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale, ::testing::Values(
     ScreenCase{"reference_width", 720, 1280, 0.0f, 1.0f},
@@ -212,6 +198,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale, ::testing::Values(
     ScreenCase{"one_pixel_blend", 1, 1, 0.5f, 0.00104166667f}),  // 1 / sqrt(720 * 1280)
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 // clang-format on
+
+TEST_F(Layout, MatchingOneSideMakesItExactlyTheReference) {
+  struct Case {
+    int width, height;
+    float match;
+  };
+  const Case cases[] = {{1080, 2340, 0}, {1080, 2340, 1}, {1536, 2048, 0}, {1536, 2048, 1},
+                        {1, 1, 0},       {1, 1, 1},       {1000, 1777, 0}, {1000, 1777, 1}};
+  engine::CanvasScaler* scaler = canvas->GetNode().GetComponent<engine::CanvasScaler>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
+    eng.GetScreen().SetSize(c.width, c.height);
+    scaler->matchWidthOrHeight = c.match;
+    const Rect r = canvas->CanvasRect();
+    if (c.match == 0) {
+      EXPECT_EQ(r.width, 720.0f);
+    } else {
+      EXPECT_EQ(r.height, 1280.0f);
+    }
+  }
+}
 
 TEST_F(Layout, ScalerRejectsBadSettingsWithoutBreakingTheLayout) {
   engine::CanvasScaler scaler;

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -14,7 +16,9 @@
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 
 namespace ui_test {
@@ -43,8 +47,61 @@ inline RectSpec Pinned(engine::Vec2 corner, engine::Vec2 size) {
   return {corner, corner, corner, size, {}};
 }
 
+using Trace = std::vector<std::string>;
+
+/// Receives every pointer event and writes "<tag>.<Event>" into a trace; the hooks run after.
+class Recorder : public engine::Component,
+                 public engine::IPointerDownHandler,
+                 public engine::IPointerUpHandler,
+                 public engine::IPointerClickHandler,
+                 public engine::IPointerEnterHandler,
+                 public engine::IPointerExitHandler,
+                 public engine::IBeginDragHandler,
+                 public engine::IDragHandler,
+                 public engine::IEndDragHandler {
+ public:
+  using Hook = std::function<void(const engine::PointerEventData&)>;
+
+  Recorder(Trace& trace, std::string tag) : trace_(&trace), tag_(std::move(tag)) {}
+
+  Hook onDown, onUp, onClick, onBeginDrag, onDrag, onEndDrag;
+  /// Every event's data, in order.
+  std::vector<engine::PointerEventData> seen;
+
+  void OnPointerDown(const engine::PointerEventData& e) override { Note("Down", e, onDown); }
+  void OnPointerUp(const engine::PointerEventData& e) override { Note("Up", e, onUp); }
+  void OnPointerClick(const engine::PointerEventData& e) override { Note("Click", e, onClick); }
+  void OnPointerEnter(const engine::PointerEventData& e) override { Note("Enter", e, {}); }
+  void OnPointerExit(const engine::PointerEventData& e) override { Note("Exit", e, {}); }
+  void OnBeginDrag(const engine::PointerEventData& e) override {
+    Note("BeginDrag", e, onBeginDrag);
+  }
+  void OnDrag(const engine::PointerEventData& e) override { Note("Drag", e, onDrag); }
+  void OnEndDrag(const engine::PointerEventData& e) override { Note("EndDrag", e, onEndDrag); }
+
+ private:
+  void Note(const char* event, const engine::PointerEventData& e, const Hook& hook) {
+    trace_->push_back(tag_ + "." + event);
+    seen.push_back(e);
+    if (hook) hook(e);
+  }
+
+  Trace* trace_;
+  std::string tag_;
+};
+
+/// The trace without enter and exit entries (for tests about presses, drags and releases).
+inline Trace WithoutHover(const Trace& trace) {
+  Trace out;
+  for (const std::string& line : trace) {
+    if (!line.ends_with(".Enter") && !line.ends_with(".Exit")) out.push_back(line);
+  }
+  return out;
+}
+
+// Members are public so that table cases (lambdas taking the fixture) can reach them.
 class UiTest : public ::testing::Test {
- protected:
+ public:
   UiTest() {
     eng.GetLog().SetCapture(true);
     eng.GetLog().SetEcho(false);
@@ -80,6 +137,13 @@ class UiTest : public ::testing::Test {
   }
 
   engine::Input& InputState() { return eng.Get<engine::Input>(); }
+  engine::EventSystem& Events() { return eng.Get<engine::EventSystem>(); }
+
+  /// The name of the node a press at `p` would hit, or "" for none.
+  std::string HitAt(engine::Vec2 p) {
+    engine::Node* hit = Events().Raycast(p);
+    return hit != nullptr ? hit->Name() : std::string();
+  }
 
   void Push(engine::PointerPhase phase, engine::Vec2 position, int pointerId = 0) {
     InputState().PushPointer({phase, position, pointerId});
@@ -101,6 +165,7 @@ class UiTest : public ::testing::Test {
     return out;
   }
 
+  Trace trace;  // before the engine: components that write into it go first
   engine::Engine eng;
   engine::Scene& scene = eng.GetScene();
 };
