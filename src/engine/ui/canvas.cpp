@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/extension.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 
@@ -32,17 +34,18 @@ Vec2 ScreenSize(const Component& component) {
   return {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
 }
 
-void CollectCanvases(const Node& node, std::vector<Canvas*>& out) {
-  if (!node.ActiveInHierarchy()) return;
-  for (int i = 0; i < node.ComponentCount(); ++i) {
-    auto* canvas = dynamic_cast<Canvas*>(node.ComponentAt(i));
-    if (canvas != nullptr && canvas->Enabled()) {
-      out.push_back(canvas);
-      break;
-    }
-  }
-  for (int i = 0; i < node.ChildCount(); ++i) CollectCanvases(*node.Child(i), out);
+int Depth(const Node& node) {
+  int depth = 0;
+  for (const Node* n = node.Parent(); n != nullptr; n = n->Parent()) ++depth;
+  return depth;
 }
+
+/// The live canvases that are active and enabled, in the order they became so.
+class CanvasList : public EngineExtension {
+ public:
+  explicit CanvasList(Engine& /*engine*/) {}
+  std::vector<Canvas*> canvases;
+};
 
 }  // namespace
 
@@ -63,6 +66,14 @@ float Canvas::ScaleFactor() const {
   return scaler->ScaleFactorFor(ScreenSize(*this));
 }
 
+void Canvas::OnEnable() {
+  GetEngine().Get<CanvasList>().canvases.push_back(this);
+}
+
+void Canvas::OnDisable() {
+  std::erase(GetEngine().Get<CanvasList>().canvases, this);
+}
+
 Rect Canvas::CanvasRect() const {
   const Vec2 screen = ScreenSize(*this);
   const CanvasScaler* scaler = GetNode().GetComponent<CanvasScaler>();
@@ -72,12 +83,39 @@ Rect Canvas::CanvasRect() const {
 
 namespace ui {
 
+bool BeforeInSceneOrder(const Node& a, const Node& b) {
+  const Node* x = &a;
+  const Node* y = &b;
+  int dx = Depth(a);
+  int dy = Depth(b);
+  // Lift the deeper one to the other's depth; if it lands on the other, that one is its ancestor.
+  for (; dx > dy; --dx) x = x->Parent();
+  for (; dy > dx; --dy) y = y->Parent();
+  if (x == y) return Depth(a) < Depth(b);
+  while (x->Parent() != y->Parent()) {
+    x = x->Parent();
+    y = y->Parent();
+  }
+  return x->SiblingIndex() < y->SiblingIndex();
+}
+
 void CanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
+  const CanvasList* list = scene.GetEngine().Find<CanvasList>();
   out.clear();
-  for (int i = 0; i < scene.RootCount(); ++i) CollectCanvases(*scene.Root(i), out);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  if (list == nullptr) return;
+  // Insertion sort: there are few canvases, it is stable and it needs no extra room.
+  for (Canvas* canvas : list->canvases) {
+    auto at = out.end();
+    while (at != out.begin()) {
+      const Canvas* before = *(at - 1);
+      const bool after = before->sortingOrder < canvas->sortingOrder ||
+                         (before->sortingOrder == canvas->sortingOrder &&
+                          BeforeInSceneOrder(before->GetNode(), canvas->GetNode()));
+      if (after) break;
+      --at;
+    }
+    out.insert(at, canvas);
+  }
 }
 
 }  // namespace ui

@@ -37,13 +37,22 @@ class Canvas : public Component {
   float ScaleFactor() const;
   /// The canvas's own rectangle in canvas units, origin at the lower left of the screen.
   Rect CanvasRect() const;
+
+  // Active, enabled canvases are listed for CanvasesInDrawOrder.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 namespace ui {
 
 /// Every canvas of the live scene that is active and enabled, in drawing order (bottom first):
-/// ascending sortingOrder, equal orders in depth-first scene order. `out` is cleared first.
+/// ascending sortingOrder, equal orders in depth-first scene order. `out` is cleared first; with
+/// room kept in `out` between calls, this allocates nothing.
 void CanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out);
+
+/// True when `a` comes before `b` in the scene's depth-first order (a parent before its children,
+/// earlier siblings before later ones and their subtrees).
+bool BeforeInSceneOrder(const Node& a, const Node& b);
 
 }  // namespace ui
 

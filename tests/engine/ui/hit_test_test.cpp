@@ -28,6 +28,7 @@ class HitTest : public UiTest {
   //                b.child (465..515 x 615..665);
   // high (order 1): panel (260..460 x 140..340), above back.
   void SetUp() override {
+    Frames();  // play has begun: what is built from here on is created at once
     low = MakeCanvas("low", 0);
     MakeRect("back", &low->GetNode(), Stretched())->GetNode().AddComponent<engine::Image>();
     a = MakeImage("a", &low->GetNode(), {0, 0}, 200);
@@ -121,7 +122,6 @@ TEST_F(HitTest, TopmostTargetWins) {
     SCOPED_TRACE(c.name);
     // A fresh standard scene per case.
     for (int i = scene.RootCount() - 1; i >= 0; --i) scene.Destroy(*scene.Root(i));
-    Frames();
     SetUp();
     c.change(*this);
     EXPECT_EQ(HitAt(c.point), c.expected);
@@ -135,6 +135,12 @@ TEST_F(HitTest, CanvasBelowAnotherCanvasIsAskedOnItsOwn) {
   innerCanvas->sortingOrder = 2;
   MakeImage("inner.image", inner, {0, -400}, 50);
   EXPECT_EQ(HitAt(kPanel), "inner.image");
+  innerCanvas->sortingOrder = 1;
+  EXPECT_EQ(HitAt(kPanel), "panel") << "equal orders: high comes after everything under low";
+  innerCanvas->sortingOrder = 0;
+  high->sortingOrder = -1;
+  EXPECT_EQ(HitAt(kPanel), "inner.image") << "equal orders: after its ancestor canvas";
+  high->sortingOrder = 1;
   innerCanvas->sortingOrder = -5;
   EXPECT_EQ(HitAt(kPanel), "panel");
   innerCanvas->SetEnabled(false);
