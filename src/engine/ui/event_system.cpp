@@ -40,7 +40,10 @@ EventSystem::~EventSystem() {
 }
 
 void EventSystem::AddRaycaster(PointerRaycaster* raycaster, int priority) {
-  if (raycaster == nullptr) return;
+  if (raycaster == nullptr) {
+    engine_.GetLog().Warning("EventSystem: no raycaster to add");
+    return;
+  }
   RemoveRaycaster(raycaster);
   auto at = std::find_if(raycasters_.begin(), raycasters_.end(),
                          [priority](const Raycaster& r) { return r.priority < priority; });
@@ -129,6 +132,13 @@ void EventSystem::AfterPoll(Input& input) {
       case PointerPhase::kRelease:
         Release(pointer, event.position, true);
         break;
+    }
+    // A finger that is not down is over nothing and has nothing left to track; some platforms
+    // give every touch a new id, so its entry goes.
+    if (event.pointerId != kMousePointerId) {
+      std::erase_if(pointers_, [&](const Pointer& p) {
+        return p.data.pointerId == event.pointerId && !p.down;
+      });
     }
   }
   if (input.HoverMoved()) {

@@ -12,6 +12,8 @@
 // things only while it is down, the mouse also while it hovers. Pressing deselects the selected
 // node unless the press lands on it. A handler's failure is logged as an exception entry and the
 // dispatch goes on.
+// It exists once made with engine.Get<EventSystem>(): a Selectable's Awake makes it, a scene whose
+// only handlers are plain components makes it itself.
 // Needs: engine::Input (made on first use), the scene, the canvas layout.
 #pragma once
 

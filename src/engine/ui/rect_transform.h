@@ -40,9 +40,9 @@ namespace ui {
 /// the canvas down to it, and its unscaled rectangle relative to its pivot.
 struct RectPlacement {
   Canvas* canvas = nullptr;
-  Vec2 pivotPoint;  // canvas units
+  Vec2 pivotPoint;   // canvas units
   Vec2 scale{1.0f, 1.0f};
-  Rect local;  // relative to the pivot, unscaled
+  Rect local;        // relative to the pivot, unscaled
 };
 
 /// The placement of `node` in its canvas (canvas == nullptr when there is none).

@@ -270,6 +270,37 @@ TEST_F(ButtonTest, DestroyedGraphicEndsItsFade) {
   EXPECT_EQ(LogTexts(LogLevel::kException), std::vector<std::string>{});
 }
 
+TEST_F(ButtonTest, SelectionMovesToTheButtonPressedLast) {
+  engine::Image* otherImage = MakeImage("other", &canvas->GetNode(), {0, 300}, 100);
+  auto* other = otherImage->GetNode().AddComponent<GameButton>();
+  Frames();
+  Tap(kOnButton);
+  EXPECT_EQ(Events().Selected(), &button->GetNode());
+  Tap({360, 940});
+  EXPECT_EQ(Events().Selected(), &other->GetNode());
+  EXPECT_EQ(button->CurrentSelectionState(), SelectionState::kNormal);
+  EXPECT_EQ(other->CurrentSelectionState(), SelectionState::kSelected);
+
+  // A switched-off button takes no selection, but a press on it still drops the old one.
+  button->SetInteractable(false);
+  Tap(kOnButton);
+  EXPECT_EQ(Events().Selected(), nullptr);
+  EXPECT_EQ(other->CurrentSelectionState(), SelectionState::kNormal);
+}
+
+TEST_F(ButtonTest, SelectingFromInsideASelectionIsRefused) {
+  struct Grabby : engine::Component, engine::ISelectHandler {
+    engine::Node* steal = nullptr;
+    void OnSelect() override { GetEngine().Get<engine::EventSystem>().SetSelected(steal); }
+  };
+  auto* grabby = image->GetNode().AddComponent<Grabby>();
+  grabby->steal = &canvas->GetNode();
+  Frames();
+  Tap(kOnButton);
+  EXPECT_EQ(Events().Selected(), &button->GetNode());
+  EXPECT_EQ(LogTexts(LogLevel::kWarning).size(), 1u);
+}
+
 TEST_F(ButtonTest, ListenersChangedDuringAClickAreSafe) {
   using engine::ClickEvent;
   struct Case {

@@ -202,6 +202,8 @@ TEST_F(HitTest, WorldRaycastersAnswerWhereTheUiDoesNot) {
   Events().RemoveRaycaster(&everywhere);
   Events().RemoveRaycaster(&lowerHalf);
   EXPECT_EQ(HitAt({100, 100}), "");
+  Events().AddRaycaster(nullptr);
+  EXPECT_EQ(LogTexts(engine::LogLevel::kWarning).size(), 1u);
 }
 
 }  // namespace
