@@ -6,7 +6,6 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/graphic_raycast.h"
 
 namespace engine {
 
@@ -56,7 +55,7 @@ void EventSystem::RemoveRaycaster(PointerRaycaster* raycaster) {
 
 Node* EventSystem::Raycast(Vec2 screenPosition) {
   Scene& scene = engine_.GetScene();
-  if (Graphic* graphic = ui::RaycastGraphics(scene, screenPosition, canvasScratch_)) {
+  if (Graphic* graphic = graphics_.Raycast(scene, screenPosition)) {
     return &graphic->GetNode();
   }
   for (std::size_t i = 0; i < raycasters_.size(); ++i) {

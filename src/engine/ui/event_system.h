@@ -23,11 +23,11 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
+#include "engine/ui/graphic_raycast.h"
 #include "engine/ui/pointer_events.h"
 
 namespace engine {
 
-class Canvas;
 class Engine;
 class Node;
 
@@ -87,7 +87,7 @@ class EventSystem : public EngineExtension, private Input::Listener {
   Input& input_;
   std::vector<Pointer> pointers_;
   std::vector<Raycaster> raycasters_;
-  std::vector<Canvas*> canvasScratch_;
+  GraphicRaycaster graphics_;
   Ref<Node> selected_;
   bool selecting_ = false;
   bool mouseSeen_ = false;

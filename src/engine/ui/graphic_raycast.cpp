@@ -5,29 +5,52 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 
-namespace engine::ui {
+namespace engine {
 
-namespace {
+GraphicRaycaster::Kind GraphicRaycaster::KindOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  auto found = kinds_.find(type);
+  if (found != kinds_.end()) return found->second;
+  Kind kind = Kind::kOther;
+  if (dynamic_cast<const Graphic*>(&component) != nullptr) {
+    kind = Kind::kGraphic;
+  } else if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) {
+    kind = Kind::kGroup;
+  } else if (dynamic_cast<const Canvas*>(&component) != nullptr) {
+    kind = Kind::kCanvas;
+  } else if (dynamic_cast<const RectTransform*>(&component) != nullptr) {
+    kind = Kind::kRect;
+  }
+  kinds_.emplace(type, kind);
+  return kind;
+}
 
-// What the hit test needs of one node, found in one pass over its components.
-struct NodeParts {
-  bool hasCanvas = false;        // a canvas of its own: asked apart, not as part of this one
-  bool letsHitsThrough = false;  // an enabled group with blocksRaycasts false
-  Graphic* target = nullptr;     // the last enabled graphic that catches hits
-};
-
-NodeParts PartsOf(const Node& node) {
-  NodeParts parts;
+// The kinds derive from Component without virtual bases, so once the kind is known a static
+// downcast is exact.
+GraphicRaycaster::Parts GraphicRaycaster::PartsOf(const Node& node) {
+  Parts parts;
   for (int i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.ComponentAt(i);
-    if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-      if (graphic->Enabled() && graphic->raycastTarget) parts.target = graphic;
-    } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
-      if (group->Enabled() && !group->BlocksRaycasts()) parts.letsHitsThrough = true;
-    } else if (dynamic_cast<const Canvas*>(c) != nullptr) {
-      parts.hasCanvas = true;
+    switch (KindOf(*c)) {
+      case Kind::kGraphic: {
+        auto* graphic = static_cast<Graphic*>(c);
+        if (graphic->Enabled() && graphic->raycastTarget) parts.target = graphic;
+        break;
+      }
+      case Kind::kGroup: {
+        const auto* group = static_cast<const CanvasGroup*>(c);
+        if (group->Enabled() && !group->BlocksRaycasts()) parts.letsHitsThrough = true;
+        break;
+      }
+      case Kind::kCanvas:
+        parts.hasCanvas = true;
+        break;
+      case Kind::kRect:
+        if (parts.rect == nullptr) parts.rect = static_cast<const RectTransform*>(c);
+        break;
+      case Kind::kOther:
+        break;
     }
   }
   return parts;
@@ -35,33 +58,33 @@ NodeParts PartsOf(const Node& node) {
 
 // The topmost graphic at `point` (screen pixels) in the subtree of `node`, which is active, has
 // `parts` and is placed at `placed` in a canvas of `scale` pixels per unit.
-Graphic* TopmostIn(const Node& node, const NodeParts& parts, const RectPlacement& placed,
-                   float scale, Vec2 point) {
+Graphic* GraphicRaycaster::TopmostIn(const Node& node, const Parts& parts,
+                                     const ui::RectPlacement& placed, float scale, Vec2 point) {
   if (parts.letsHitsThrough) return nullptr;
   for (int i = node.ChildCount() - 1; i >= 0; --i) {
     const Node& child = *node.Child(i);
     if (!child.ActiveSelf()) continue;
-    const NodeParts childParts = PartsOf(child);
+    const Parts childParts = PartsOf(child);
     if (childParts.hasCanvas) continue;
-    Graphic* hit = TopmostIn(child, childParts, PlaceChild(placed, child), scale, point);
-    if (hit != nullptr) return hit;
+    const ui::RectPlacement childPlaced = ui::PlaceChild(placed, child, childParts.rect);
+    if (Graphic* hit = TopmostIn(child, childParts, childPlaced, scale, point)) return hit;
   }
-  if (parts.target != nullptr && ScreenRectOf(placed, scale).Contains(point)) return parts.target;
+  if (parts.target != nullptr && ui::ScreenRectOf(placed, scale).Contains(point)) {
+    return parts.target;
+  }
   return nullptr;
 }
 
-}  // namespace
-
-Graphic* RaycastGraphics(const Scene& scene, Vec2 screenPosition, std::vector<Canvas*>& scratch) {
-  CanvasesInDrawOrder(scene, scratch);
-  for (auto it = scratch.rbegin(); it != scratch.rend(); ++it) {
+Graphic* GraphicRaycaster::Raycast(const Scene& scene, Vec2 screenPosition) {
+  ui::CanvasesInDrawOrder(scene, canvases_);
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
     Canvas& canvas = **it;
     const Node& node = canvas.GetNode();
-    Graphic* hit = TopmostIn(node, PartsOf(node), PlaceCanvasRoot(canvas), canvas.ScaleFactor(),
+    Graphic* hit = TopmostIn(node, PartsOf(node), ui::PlaceCanvasRoot(canvas), canvas.ScaleFactor(),
                              screenPosition);
     if (hit != nullptr) return hit;
   }
   return nullptr;
 }
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -17,7 +17,11 @@ RectPlacement PlaceCanvasRoot(Canvas& canvas) {
 
 RectPlacement PlaceChild(const RectPlacement& parent, const Node& child) {
   if (parent.canvas == nullptr) return {};
-  const RectTransform* rt = child.GetComponent<RectTransform>();
+  return PlaceChild(parent, child, child.GetComponent<RectTransform>());
+}
+
+RectPlacement PlaceChild(const RectPlacement& parent, const Node& child, const RectTransform* rt) {
+  if (parent.canvas == nullptr) return {};
   const Vec2 anchorMin = rt ? rt->anchorMin : Vec2{0.5f, 0.5f};
   const Vec2 anchorMax = rt ? rt->anchorMax : Vec2{0.5f, 0.5f};
   const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
