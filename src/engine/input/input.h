@@ -17,6 +17,9 @@ class Engine;
 
 enum class PointerPhase { kPress, kDrag, kRelease };
 
+/// The pointer id of the mouse; fingers use their touch index, 0 and up. Only the mouse hovers.
+inline constexpr int kMousePointerId = -1;
+
 /// One press, move-while-pressed or release of a pointer (mouse button or finger).
 struct PointerEvent {
   PointerPhase phase = PointerPhase::kPress;
@@ -33,8 +36,20 @@ class Input : public EngineExtension, public InputSystem {
     virtual void Pump(Input& input) = 0;
   };
 
+  /// Told at the end of every input step, once this frame's input is in place (the UI's pointer
+  /// event system dispatches from here).
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void AfterPoll(Input& input) = 0;
+  };
+
   explicit Input(Engine& engine);
   ~Input() override;
+
+  /// Adds or removes a listener (not owned; it removes itself before it goes).
+  void AddListener(Listener* listener);
+  void RemoveListener(Listener* listener);
 
   /// Sets the event source (not owned; nullptr for none). The source outlives its attachment.
   void SetSource(Source* source) { source_ = source; }
@@ -54,6 +69,9 @@ class Input : public EngineExtension, public InputSystem {
   bool PointerHeld() const { return held_; }
   /// True in the frame in which the back key was released.
   bool BackKeyReleased() const { return backKey_; }
+  /// True when a hover move arrived for this frame; HoverPosition() is then where it ended.
+  bool HoverMoved() const { return hoverMoved_; }
+  Vec2 HoverPosition() const { return hoverPosition_; }
 
   /// The frame's input step: pumps the source, then makes the queued input this frame's.
   void Poll() override;
@@ -67,6 +85,9 @@ class Input : public EngineExtension, public InputSystem {
   bool hasPendingHover_ = false;
   bool pendingBackKey_ = false;
   bool backKey_ = false;
+  bool hoverMoved_ = false;
+  Vec2 hoverPosition_;
+  std::vector<Listener*> listeners_;
   Vec2 position_;
   bool held_ = false;
 };

@@ -1,4 +1,6 @@
-// CanvasGroup: a group alpha multiplied into every graphic of its node and descendants.
+// CanvasGroup: settings shared by a node and its descendants: a group alpha multiplied into every
+// graphic, whether the selectables below may be used, and whether the graphics below catch
+// pointer hits. A disabled group has no effect.
 #pragma once
 
 #include "engine/core/component.h"
@@ -10,8 +12,21 @@ class CanvasGroup : public Component {
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
 
+  /// False makes every selectable below non-interactable (shown disabled); they update at once.
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
+
+  /// False lets pointer hits pass through every graphic below to whatever lies beneath.
+  bool BlocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+
+  /// True when no enabled group at or above `node` forbids interaction.
+  static bool GroupsAllowInteraction(const Node& node);
+
  private:
   float alpha_ = 1.0f;
+  bool interactable_ = true;
+  bool blocksRaycasts_ = true;
 };
 
 }  // namespace engine

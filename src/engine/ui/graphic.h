@@ -19,12 +19,19 @@ class Graphic : public Component {
   /// Whether pointer events can hit this graphic (its node's rectangle).
   bool raycastTarget = true;
 
+  /// State tint (a button's colour transition, see tint_fade.h), multiplied channel by channel into
+  /// the colour when drawn; white by default. Kept apart from the colour so that fades of the
+  /// colour and tints do not overwrite each other.
+  Color TintColor() const { return tint_; }
+  void SetTintColor(Color tint) { tint_ = tint; }
+
  protected:
   Graphic() = default;
   Graphic(const Graphic&) = default;
 
  private:
   Color color_;
+  Color tint_;
 };
 
 /// A rectangle filled with a sprite (or plain colour) in the UI.

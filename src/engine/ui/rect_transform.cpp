@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <utility>
+
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 
@@ -7,17 +9,19 @@ namespace engine {
 
 namespace ui {
 
-RectPlacement PlaceInCanvas(const Node& node) {
-  if (Canvas* canvas = node.GetComponent<Canvas>()) {
-    const Rect r = canvas->CanvasRect();
-    return {canvas, r.Center(), {1.0f, 1.0f}, {-r.width * 0.5f, -r.height * 0.5f, r.width, r.height}};
-  }
-  const Node* parentNode = node.Parent();
-  if (parentNode == nullptr) return {};
-  const RectPlacement parent = PlaceInCanvas(*parentNode);
-  if (parent.canvas == nullptr) return {};
+RectPlacement PlaceCanvasRoot(Canvas& canvas) {
+  const Rect r = canvas.CanvasRect();
+  return {
+      &canvas, r.Center(), {1.0f, 1.0f}, {-r.width * 0.5f, -r.height * 0.5f, r.width, r.height}};
+}
 
-  const RectTransform* rt = node.GetComponent<RectTransform>();
+RectPlacement PlaceChild(const RectPlacement& parent, const Node& child) {
+  if (parent.canvas == nullptr) return {};
+  return PlaceChild(parent, child, child.GetComponent<RectTransform>());
+}
+
+RectPlacement PlaceChild(const RectPlacement& parent, const Node& child, const RectTransform* rt) {
+  if (parent.canvas == nullptr) return {};
   const Vec2 anchorMin = rt ? rt->anchorMin : Vec2{0.5f, 0.5f};
   const Vec2 anchorMax = rt ? rt->anchorMax : Vec2{0.5f, 0.5f};
   const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
@@ -29,11 +33,11 @@ RectPlacement PlaceInCanvas(const Node& node) {
   const Vec2 areaMin{pMin.x + pSize.x * anchorMin.x, pMin.y + pSize.y * anchorMin.y};
   const Vec2 areaMax{pMin.x + pSize.x * anchorMax.x, pMin.y + pSize.y * anchorMax.y};
   const Vec2 size{areaMax.x - areaMin.x + sizeDelta.x, areaMax.y - areaMin.y + sizeDelta.y};
-  const Vec3 offset = node.LocalPosition();
+  const Vec3 offset = child.LocalPosition();
   const Vec2 pivotInParent{Lerp(areaMin.x, areaMax.x, pivot.x) + offset.x,
                            Lerp(areaMin.y, areaMax.y, pivot.y) + offset.y};
 
-  const Vec3 own = node.LocalScale();
+  const Vec3 own = child.LocalScale();
   RectPlacement placed;
   placed.canvas = parent.canvas;
   placed.pivotPoint = {parent.pivotPoint.x + parent.scale.x * pivotInParent.x,
@@ -43,18 +47,14 @@ RectPlacement PlaceInCanvas(const Node& node) {
   return placed;
 }
 
-}  // namespace ui
-
-Vec2 RectTransform::Size() const {
-  const ui::RectPlacement p = ui::PlaceInCanvas(GetNode());
-  if (p.canvas != nullptr) return {p.local.width, p.local.height};
-  return sizeDelta;
+RectPlacement PlaceInCanvas(const Node& node) {
+  if (Canvas* canvas = node.GetComponent<Canvas>()) return PlaceCanvasRoot(*canvas);
+  const Node* parentNode = node.Parent();
+  if (parentNode == nullptr) return {};
+  return PlaceChild(PlaceInCanvas(*parentNode), node);
 }
 
-Canvas* RectTransform::GetCanvas() const { return ui::PlaceInCanvas(GetNode()).canvas; }
-
-Rect RectTransform::CanvasRect() const {
-  const ui::RectPlacement p = ui::PlaceInCanvas(GetNode());
+Rect CanvasRectOf(const RectPlacement& p) {
   if (p.canvas == nullptr) return {};
   // Negative scales mirror the rectangle; keep the width and height positive.
   float x0 = p.pivotPoint.x + p.scale.x * p.local.x;
@@ -66,12 +66,35 @@ Rect RectTransform::CanvasRect() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect RectTransform::ScreenRect() const {
-  const ui::RectPlacement p = ui::PlaceInCanvas(GetNode());
+Rect ScreenRectOf(const RectPlacement& p) {
   if (p.canvas == nullptr) return {};
-  const Rect r = CanvasRect();
-  const float s = p.canvas->ScaleFactor();
+  return ScreenRectOf(p, p.canvas->ScaleFactor());
+}
+
+Rect ScreenRectOf(const RectPlacement& p, float s) {
+  if (p.canvas == nullptr) return {};
+  const Rect r = CanvasRectOf(p);
   return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+}  // namespace ui
+
+Vec2 RectTransform::Size() const {
+  const ui::RectPlacement p = ui::PlaceInCanvas(GetNode());
+  if (p.canvas != nullptr) return {p.local.width, p.local.height};
+  return sizeDelta;
+}
+
+Canvas* RectTransform::GetCanvas() const {
+  return ui::PlaceInCanvas(GetNode()).canvas;
+}
+
+Rect RectTransform::CanvasRect() const {
+  return ui::CanvasRectOf(ui::PlaceInCanvas(GetNode()));
+}
+
+Rect RectTransform::ScreenRect() const {
+  return ui::ScreenRectOf(ui::PlaceInCanvas(GetNode()));
 }
 
 }  // namespace engine

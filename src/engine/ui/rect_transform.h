@@ -40,13 +40,29 @@ namespace ui {
 /// the canvas down to it, and its unscaled rectangle relative to its pivot.
 struct RectPlacement {
   Canvas* canvas = nullptr;
-  Vec2 pivotPoint;   // canvas units
+  Vec2 pivotPoint;  // canvas units
   Vec2 scale{1.0f, 1.0f};
-  Rect local;        // relative to the pivot, unscaled
+  Rect local;  // relative to the pivot, unscaled
 };
 
 /// The placement of `node` in its canvas (canvas == nullptr when there is none).
 RectPlacement PlaceInCanvas(const Node& node);
+
+/// The placement of a canvas's own node: the whole canvas rectangle, pivot at its centre.
+RectPlacement PlaceCanvasRoot(Canvas& canvas);
+
+/// The placement of `child` from its parent's placement, for walks down a canvas tree that place
+/// every node once. `child` must not carry a canvas of its own (that starts a new placement).
+RectPlacement PlaceChild(const RectPlacement& parent, const Node& child);
+/// The same with the child's RectTransform already found (nullptr: it has none).
+RectPlacement PlaceChild(const RectPlacement& parent, const Node& child, const RectTransform* rect);
+
+/// The placed rectangle in canvas units with the scales applied (positive width and height).
+Rect CanvasRectOf(const RectPlacement& placement);
+/// The same in screen pixels, origin lower left; empty when the placement has no canvas.
+Rect ScreenRectOf(const RectPlacement& placement);
+/// The same with the canvas's scale factor already known (walks of one canvas ask it once).
+Rect ScreenRectOf(const RectPlacement& placement, float scaleFactor);
 
 }  // namespace ui
 
