@@ -1,5 +1,6 @@
 #include "scene/shell_scene.h"
 
+#include "app/activity_stack.h"
 #include "app/game_app.h"
 #include "audio/sound_mgr.h"
 #include "bridge/korva_bridge.h"
@@ -17,6 +18,8 @@
 #include "ui/canvas_adjust_m.h"
 #include "ui/res_assets.h"
 #include "ui/toast_util.h"
+#include "ui/ui_button.h"
+#include "ui/ui_dialog.h"
 
 namespace dribo::scene {
 
@@ -53,6 +56,19 @@ engine::Node* MakeToastTemplate(engine::Scene& scene) {
   return toast;
 }
 
+// A full-screen dim background that catches taps beside a dialog; no children of its own.
+engine::Node* MakeDialogLayerTemplate(engine::Scene& scene) {
+  engine::Node* layer = scene.CreateTemplate("layDialog");
+  Stretch(*layer);
+  auto* background = layer->AddComponent<engine::Image>();
+  background->SetColor(UIDialog::GrayColor);
+  auto* button = layer->AddComponent<UIButton>();
+  button->isSound = false;  // a tap beside a dialog is silent
+  button->transition = engine::Selectable::Transition::kNone;
+  button->targetGraphic = background;
+  return layer;
+}
+
 }  // namespace
 
 Shell BuildShell(engine::Engine& engine, std::unique_ptr<KorvaBridgePlatform> platform) {
@@ -61,6 +77,7 @@ Shell BuildShell(engine::Engine& engine, std::unique_ptr<KorvaBridgePlatform> pl
 
   shell.app = scene.CreateNode(kAppNode);
   auto* app = shell.app->AddComponent<GameApp>();
+  shell.app->AddComponent<ActivityStack>();
 
   shell.canvas = scene.CreateNode(kCanvasNode);
   shell.canvas->AddComponent<engine::Canvas>();
@@ -79,6 +96,7 @@ Shell BuildShell(engine::Engine& engine, std::unique_ptr<KorvaBridgePlatform> pl
   shell.resources = scene.CreateNode(kResourcesNode);
   auto* assets = shell.resources->AddComponent<ResAssets>();
   assets->layToast = MakeToastTemplate(scene);
+  assets->layDialog = MakeDialogLayerTemplate(scene);
   assets->sMenu = engine.Get<engine::Audio>().LoadClip(kSoundMenu.path);
 
   shell.sound = scene.CreateNode(kSoundNode);
