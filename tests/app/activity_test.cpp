@@ -148,10 +148,9 @@ TEST_F(ActivityTest, BackKeyWithNoDialogFinishesThroughTheBaseReaction) {
   ProbeActivity& main = AddActivity("Main");
   engine.Frame(testing::kShellFrame);
   engine::Ref<engine::Node> node = &main.GetNode();
-  PressBack();
-  EXPECT_TRUE(main.Finishing());
+  PressBack();  // finishes it; the node goes at the end of that frame
+  EXPECT_EQ(trace.back(), "Main.OnBackPressed");
   EXPECT_TRUE(Stack().stack.empty());
-  engine.Frame(testing::kShellFrame);
   EXPECT_FALSE(node);
 }
 
