@@ -32,8 +32,9 @@ Texel Shape(Vec2 p, float pixel) {
   return {sdf::Coverage(Distance(p), pixel), 1.0f};
 }
 
-// Shapes touch their cell's edge but for one pixel of anti-aliasing.
-constexpr float kInset = 1.0f / 128.0f;
+// Shapes reach half a pixel into their cell's outermost pixels, which are therefore half
+// covered: an anti-aliased rim even on straight edges.
+constexpr float kInset = 0.5f / 128.0f;
 
 float CircleShape(Vec2 p) {
   return sdf::Circle(p, {}, 0.5f - kInset);
@@ -42,7 +43,7 @@ float SquareShape(Vec2 p) {
   return sdf::Box(p, {}, {0.5f - kInset, 0.5f - kInset});
 }
 float RoundedRectShape(Vec2 p) {
-  return sdf::Box(p, {}, {0.5f - 1.0f / 64.0f, 0.5f - 1.0f / 64.0f}, 0.3f);
+  return sdf::Box(p, {}, {0.5f - 0.5f / 64.0f, 0.5f - 0.5f / 64.0f}, 0.3f);
 }
 float TriangleShape(Vec2 p) {
   return sdf::RegularPolygon(p, 3, 0.5f - kInset);

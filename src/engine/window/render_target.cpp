@@ -34,8 +34,8 @@ bool RenderTarget::Capture(PixelImage& out, Log& log) const {
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, Log& log) {
   std::unique_ptr<OffscreenTarget> target(new OffscreenTarget());
-  target->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1),
-                                                    32, SDL_PIXELFORMAT_RGBA32);
+  target->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
   if (target->surface_ == nullptr) {
     log.Error("Offscreen: cannot make a {}x{} surface: {}", width, height, SDL_GetError());
     return nullptr;
@@ -75,9 +75,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, Log& log) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     size = FitPortrait(usable.w, usable.h);
   }
-  window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window->window_ =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window->window_ == nullptr) {
     log.Error("Window: cannot open a window: {}", SDL_GetError());
     return nullptr;
@@ -107,7 +107,9 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::Present() {
+  SDL_RenderPresent(renderer_);
+}
 
 PixelSize Window::Size() const {
   PixelSize size;

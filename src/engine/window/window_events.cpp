@@ -112,8 +112,12 @@ void WindowEvents::Pump(Input& input) {
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetFocus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SetFocus(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_.SetFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine_.SetFocus(false);
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
             if (!minimised_) engine_.SetPaused(true);
             minimised_ = true;
@@ -124,7 +128,8 @@ void WindowEvents::Pump(Input& input) {
             if (minimised_) engine_.SetPaused(false);
             minimised_ = false;
             break;
-          default: break;
+          default:
+            break;
         }
         break;
       default:

@@ -17,7 +17,9 @@ namespace {
 
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
-double Now() { return engine::PerformanceSeconds(); }
+double Now() {
+  return engine::PerformanceSeconds();
+}
 
 bool WriteScreenshot(const engine::RenderTarget& target, const std::string& path,
                      engine::Log& log) {
@@ -67,7 +69,8 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
   bool ok = true;
   for (int frame = 1; run.frames < 0 || frame <= run.frames; ++frame) {
     const double start = Now();
-    const float seconds = run.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(start - last);
+    const float seconds =
+        run.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(start - last);
     last = start;
     engine.Frame(seconds);
     if (run.afterFrame) run.afterFrame(engine, window, frame);
