@@ -1,5 +1,6 @@
-// Reading UTF-8 text one character at a time. Malformed bytes read as U+FFFD, one per byte, so
-// bad text still draws (with replacement marks) and never reads past its end.
+// Reading UTF-8 text one character at a time. A stray or cut-short byte reads as U+FFFD, and so
+// does a whole sequence that spells no character (overlong, surrogate, beyond U+10FFFF): bad
+// text still draws, with replacement marks, and is never read past its end.
 #pragma once
 
 #include <string_view>
