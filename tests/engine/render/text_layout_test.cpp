@@ -26,11 +26,11 @@ TEST(Utf8, DecodesAndReplacesWhatIsMalformed) {
       {"\xc3\xa9", {0xE9}},
       {"\xef\xbc\x8c", {0xFF0C}},
       {"\xf0\x9f\x8e\xb1", {0x1F3B1}},
-      {"\xff", {0xFFFD}},                     // not a lead byte
-      {"\xe2\x82", {0xFFFD, 0xFFFD}},         // cut short
-      {"\xc3(", {0xFFFD, U'('}},              // bad continuation
-      {"\xc0\xaf", {0xFFFD}},                 // overlong
-      {"\xed\xa0\x80", {0xFFFD}},             // a surrogate
+      {"\xff", {0xFFFD}},              // not a lead byte
+      {"\xe2\x82", {0xFFFD, 0xFFFD}},  // cut short
+      {"\xc3(", {0xFFFD, U'('}},       // bad continuation
+      {"\xc0\xaf", {0xFFFD}},          // overlong
+      {"\xed\xa0\x80", {0xFFFD}},      // a surrogate
   };
   for (const Decoded& c : cases) {
     std::vector<char32_t> got;
@@ -65,20 +65,20 @@ class TextLayoutTest : public ::testing::Test {
   }
 
   engine::Log log;
-  engine::GlyphCache glyphs{log, {0, 0, 2048, 2048}, 2048, 2048, nullptr, DRIBO_TEST_FONT,
-                            DRIBO_TEST_BOLD_FONT};
+  engine::GlyphCache glyphs{
+      log, {0, 0, 2048, 2048}, 2048, 2048, nullptr, DRIBO_TEST_FONT, DRIBO_TEST_BOLD_FONT};
   std::vector<engine::PlacedGlyph> placed;
 };
 
 TEST_F(TextLayoutTest, AnchorsPlaceTheBlockAroundThePoint) {
   struct Case {
     TextAnchor anchor;
-    float expectLeft;    // fraction of the width left of the point
-    float expectBelow;   // fraction of the height below the point
+    float expectLeft;   // fraction of the width left of the point
+    float expectBelow;  // fraction of the height below the point
   };
   const Case cases[] = {
-      {TextAnchor::kUpperLeft, 0.0f, 1.0f},    {TextAnchor::kMiddleCenter, 0.5f, 0.5f},
-      {TextAnchor::kLowerRight, 1.0f, 0.0f},   {TextAnchor::kMiddleLeft, 0.0f, 0.5f},
+      {TextAnchor::kUpperLeft, 0.0f, 1.0f},   {TextAnchor::kMiddleCenter, 0.5f, 0.5f},
+      {TextAnchor::kLowerRight, 1.0f, 0.0f},  {TextAnchor::kMiddleLeft, 0.0f, 0.5f},
       {TextAnchor::kUpperCenter, 0.5f, 1.0f},
   };
   for (const Case& c : cases) {
@@ -101,7 +101,8 @@ TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndWrapAtSpaces) {
   EXPECT_GT(two.height, one.height * 1.8f);
 
   const engine::Rect unwrapped = Bounds("AA AA AA AA", TextAnchor::kUpperLeft);
-  const engine::Rect wrapped = Bounds("AA AA AA AA", TextAnchor::kUpperLeft, unwrapped.width * 0.6f);
+  const engine::Rect wrapped =
+      Bounds("AA AA AA AA", TextAnchor::kUpperLeft, unwrapped.width * 0.6f);
   EXPECT_LE(wrapped.width, unwrapped.width * 0.6f + 1.0f);
   EXPECT_GT(wrapped.height, one.height * 1.8f);
   EXPECT_EQ(placed.size(), 8u);  // every letter kept, the spaces at the breaks drawn as nothing
@@ -130,8 +131,8 @@ TEST_F(TextLayoutTest, SizesComeFromAFewBucketsScaledToTheAskedSize) {
 }
 
 TEST_F(TextLayoutTest, MissingFontsMeanNoTextAndAnError) {
-  engine::GlyphCache missing{log, {0, 0, 512, 512}, 512, 512, nullptr, "/no/such/font.ttf",
-                             "/no/such/bold.ttf"};
+  engine::GlyphCache missing{
+      log, {0, 0, 512, 512}, 512, 512, nullptr, "/no/such/font.ttf", "/no/such/bold.ttf"};
   engine::TextStyle style;
   engine::LayoutText(missing, "12", style, placed);
   EXPECT_TRUE(placed.empty());
@@ -139,8 +140,8 @@ TEST_F(TextLayoutTest, MissingFontsMeanNoTextAndAnError) {
 }
 
 TEST_F(TextLayoutTest, AFullGlyphAreaStartsAgainAtTheNextFrame) {
-  engine::GlyphCache tiny{log, {0, 0, 64, 64}, 64, 64, nullptr, DRIBO_TEST_FONT,
-                          DRIBO_TEST_BOLD_FONT};
+  engine::GlyphCache tiny{
+      log, {0, 0, 64, 64}, 64, 64, nullptr, DRIBO_TEST_FONT, DRIBO_TEST_BOLD_FONT};
   engine::TextStyle style;
   style.pixelSize = 30.0f;
   engine::LayoutText(tiny, "ABCDEFGH", style, placed);
