@@ -54,6 +54,17 @@ bool Load(const std::string& path, PixelImage& image) {
   return true;
 }
 
+/// Runs `program` with `args` for a screenshot and reads it (empty when there is none).
+PixelImage Screenshot(Mode mode, const std::string& program, const std::string& args,
+                      const std::string& name) {
+  const std::string path = TempFile(name);
+  std::filesystem::remove(path);
+  EXPECT_EQ(RunProgram(mode, program, args + " --screenshot '" + path + "'"), 0);
+  PixelImage image;
+  EXPECT_TRUE(Load(path, image)) << path;
+  return image;
+}
+
 /// Pixel at (x, y) with y up from the bottom, as the engine's screen counts.
 Color32 At(const PixelImage& image, float x, float y) {
   return image.At(static_cast<int>(x), image.height - 1 - static_cast<int>(y));
@@ -114,14 +125,8 @@ class WindowSceneTest : public ::testing::TestWithParam<Mode> {
 
   /// Runs the scene program for a 360 x 640 screenshot showing `label`.
   PixelImage Shot(const std::string& label) {
-    const std::string path = TempFile(label + ".png");
-    std::filesystem::remove(path);
-    const int code = RunProgram(GetParam(), DRIBO_WINDOW_SCENE,
-                                "--screen 360x640 --screenshot '" + path + "' --label " + label);
-    EXPECT_EQ(code, 0);
-    PixelImage image;
-    EXPECT_TRUE(Load(path, image)) << path;
-    return image;
+    return Screenshot(GetParam(), DRIBO_WINDOW_SCENE, "--screen 360x640 --label " + label,
+                      label + ".png");
   }
 };
 
@@ -192,36 +197,24 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowSceneTest, ::testing::Values(Mode::kOffscr
 
 TEST(WindowResize, AWindowShrunkToOnePixelKeepsRunning) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
-  const std::string path = TempFile("tiny.png");
-  EXPECT_EQ(RunProgram(Mode::kWindow, DRIBO_WINDOW_SCENE,
-                       "--screenshot '" + path + "' --frames 12 --resize-at 3 1x1"),
-            0);
-  PixelImage image;
-  ASSERT_TRUE(Load(path, image));
+  const PixelImage image =
+      Screenshot(Mode::kWindow, DRIBO_WINDOW_SCENE, "--frames 12 --resize-at 3 1x1", "tiny.png");
   EXPECT_GE(image.width, 1);
   EXPECT_LE(image.width, 2);
 }
 
 TEST(WindowResize, AOnePixelOffscreenScreenDraws) {
-  const std::string path = TempFile("tiny.png");
-  EXPECT_EQ(
-      RunProgram(Mode::kOffscreen, DRIBO_WINDOW_SCENE, "--screen 1x1 --screenshot '" + path + "'"),
-      0);
-  PixelImage image;
-  ASSERT_TRUE(Load(path, image));
+  const PixelImage image =
+      Screenshot(Mode::kOffscreen, DRIBO_WINDOW_SCENE, "--screen 1x1", "tiny.png");
   EXPECT_EQ(image.width, 1);
   EXPECT_EQ(image.height, 1);
 }
 
 TEST(GameProgram, ShowsADarkScreenForNow) {
-  const std::string path = TempFile("game.png");
-  EXPECT_EQ(
-      RunProgram(Mode::kOffscreen, DRIBO_PROGRAM, "--screen 180x320 --screenshot '" + path + "'"),
-      0);
-  PixelImage image;
-  ASSERT_TRUE(Load(path, image));
-  EXPECT_EQ(image.width, 180);
-  EXPECT_EQ(image.height, 320);
+  const PixelImage image =
+      Screenshot(Mode::kOffscreen, DRIBO_PROGRAM, "--screen 180x320", "game.png");
+  ASSERT_EQ(image.width, 180);
+  ASSERT_EQ(image.height, 320);
   for (int y = 0; y < image.height; y += 17) {
     for (int x = 0; x < image.width; x += 13) {
       const Color32 c = image.At(x, y);
