@@ -53,6 +53,8 @@ OffscreenTarget::~OffscreenTarget() {
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
+void OffscreenTarget::Present() { SDL_RenderPresent(renderer_); }
+
 PixelSize FitPortrait(int usableWidth, int usableHeight) {
   int height = std::max(1, usableHeight * 85 / 100);
   int width = std::max(1, height * 9 / 16);

@@ -49,6 +49,9 @@ class OffscreenTarget final : public RenderTarget {
   static std::unique_ptr<OffscreenTarget> Create(int width, int height, Log& log);
   ~OffscreenTarget() override;
 
+  /// Completes the frame's queued drawing on the surface.
+  void Present() override;
+
  private:
   OffscreenTarget() = default;
   SDL_Surface* surface_ = nullptr;
