@@ -37,7 +37,12 @@ std::string TempFile(const std::string& name) {
 int RunProgram(Mode mode, const std::string& program, const std::string& args) {
   std::string command = "'" + program + "' " + args;
   if (mode == Mode::kWindow) {
-    command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + command;
+    // The X and OpenGL driver libraries keep a little memory to the end of the process; a
+    // sanitizer build's leak check would blame it on us. The offscreen runs of the same program
+    // and the in-process window tests keep our own code leak-checked.
+    command =
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x1024x24' " +
+        command;
   } else {
     command = "SDL_VIDEODRIVER=dummy " + command + " --headless";
   }
