@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/engine.h"
@@ -25,8 +26,19 @@ static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 namespace {
 
 // One texture holds the sprites (top rows) and the glyphs (the rest): every frame draws from it
-// alone, so images and labels may interleave freely without breaking the batch.
+// alone, so images and labels may interleave freely without breaking the batch. A renderer that
+// cannot hold that size gets the largest square it can, down to the smallest the sprites need.
 constexpr int kAtlasSize = 2048;
+constexpr int kSmallestAtlas = 1024;
+
+int AtlasSizeFor(SDL_Renderer* target) {
+  SDL_RendererInfo info{};
+  if (target == nullptr || SDL_GetRendererInfo(target, &info) != 0) return kAtlasSize;
+  int size = kAtlasSize;
+  if (info.max_texture_width > 0) size = std::min(size, info.max_texture_width);
+  if (info.max_texture_height > 0) size = std::min(size, info.max_texture_height);
+  return std::max(size, kSmallestAtlas);
+}
 constexpr Color kNoCameraBackground{0.05f, 0.06f, 0.09f, 1.0f};
 
 }  // namespace
@@ -35,6 +47,7 @@ struct RenderBackend::Impl {
   Engine& engine;
   SDL_Renderer* target;
   SDL_Texture* texture = nullptr;
+  int atlasSize;
   SpriteSheet sheet;
   std::unique_ptr<GlyphCache> glyphs;
   std::unique_ptr<DrawAtlas> atlas;
@@ -43,14 +56,15 @@ struct RenderBackend::Impl {
   UiPass ui;
   FrameStats stats;
 
-  Impl(Engine& e, SDL_Renderer* t) : engine(e), target(t), sheet(GenerateSpriteSheet(kAtlasSize)) {
+  Impl(Engine& e, SDL_Renderer* t)
+      : engine(e), target(t), atlasSize(AtlasSizeFor(t)), sheet(GenerateSpriteSheet(atlasSize)) {
     Log& log = engine.GetLog();
     if (target == nullptr) {
       log.Error("RenderBackend: no SDL renderer to draw into");
       return;
     }
-    texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                kAtlasSize, kAtlasSize);
+    texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlasSize,
+                                atlasSize);
     if (texture == nullptr) {
       log.Error("RenderBackend: cannot make the atlas texture: {}", SDL_GetError());
       return;
@@ -59,21 +73,21 @@ struct RenderBackend::Impl {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     // Clear the whole texture once (transparent white), then put the sprites in.
     {
-      std::vector<std::uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 255);
+      std::vector<std::uint8_t> clear(static_cast<size_t>(atlasSize) * atlasSize * 4, 255);
       for (size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
-      SDL_UpdateTexture(texture, nullptr, clear.data(), kAtlasSize * 4);
+      SDL_UpdateTexture(texture, nullptr, clear.data(), atlasSize * 4);
     }
     const SDL_Rect sprites{0, 0, sheet.Width(), sheet.Height()};
     SDL_UpdateTexture(texture, &sprites, sheet.Pixels().data(), sheet.Width() * 4);
-    const PixelRect glyphArea{0, sheet.Height(), kAtlasSize, kAtlasSize - sheet.Height()};
+    const PixelRect glyphArea{0, sheet.Height(), atlasSize, atlasSize - sheet.Height()};
     glyphs = std::make_unique<GlyphCache>(
-        log, glyphArea, kAtlasSize, kAtlasSize,
+        log, glyphArea, atlasSize, atlasSize,
         [this](const PixelRect& r, const std::uint8_t* rgba) {
           const SDL_Rect rect{r.x, r.y, r.width, r.height};
           SDL_UpdateTexture(texture, &rect, rgba, r.width * 4);
         },
         DRIBO_FONT_FILE, DRIBO_BOLD_FONT_FILE);
-    atlas = std::make_unique<DrawAtlas>(sheet, kAtlasSize, kAtlasSize, glyphs.get());
+    atlas = std::make_unique<DrawAtlas>(sheet, atlasSize, atlasSize, glyphs.get());
   }
 
   ~Impl() {
