@@ -53,7 +53,9 @@ OffscreenTarget::~OffscreenTarget() {
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-void OffscreenTarget::Present() { SDL_RenderPresent(renderer_); }
+void OffscreenTarget::Present() {
+  SDL_RenderPresent(renderer_);
+}
 
 PixelSize FitPortrait(int usableWidth, int usableHeight) {
   int height = std::max(1, usableHeight * 85 / 100);
