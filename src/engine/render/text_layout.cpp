@@ -99,7 +99,7 @@ void LayoutText(GlyphCache& glyphs, std::string_view text, const TextStyle& styl
       previous = 0;
       continue;
     }
-    if (c == U'\r') continue;
+    if (c < U' ') continue;  // other control characters have no look
     const Glyph& glyph = glyphs.Get(c, bucket, style.bold);
     const float kerning = glyphs.Kerning(previous, c, bucket, style.bold);
     if (c == U' ') {

@@ -1,8 +1,8 @@
 // Text layout: places the glyphs of a UTF-8 text, line by line, around a reference point. Lines
-// break at '\n' and, when a wrap width is given, at spaces before a line grows wider than it.
-// Each line is aligned by the anchor's horizontal part; the whole block by its vertical part
-// (upper: the block's top at the point, middle: its centre, lower: its bottom).
-// Needs: a GlyphCache for the glyphs and metrics.
+// break at '\n' and, when a wrap width is given, at spaces before a line grows wider than it;
+// other control characters are skipped. Each line is aligned by the anchor's horizontal part; the
+// whole block by its vertical part (upper: the block's top at the point, middle: its centre, lower:
+// its bottom). Needs: a GlyphCache for the glyphs and metrics.
 #pragma once
 
 #include <string_view>

@@ -111,6 +111,14 @@ TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndWrapAtSpaces) {
   EXPECT_NEAR(longWord.height, one.height, 1.0f);
 }
 
+TEST_F(TextLayoutTest, ControlCharactersTakeNoRoomAndNeedNoGlyph) {
+  const engine::Rect plain = Bounds("AB", TextAnchor::kUpperLeft);
+  const engine::Rect controls = Bounds("A\t\rB\x01", TextAnchor::kUpperLeft);
+  EXPECT_EQ(placed.size(), 2u);
+  EXPECT_NEAR(controls.width, plain.width, 0.5f);
+  EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(TextLayoutTest, CentredLinesAreEachCentred) {
   Bounds("AAAAAA\nA", TextAnchor::kUpperCenter);
   ASSERT_EQ(placed.size(), 7u);
