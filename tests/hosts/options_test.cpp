@@ -11,6 +11,8 @@ struct Accepted {
   int frames;
   int width;
   int height;
+  bool screenGiven = false;
+  std::string screenshot = "";
 };
 
 TEST(DesktopOptions, ParsesWhatItAccepts) {
@@ -19,8 +21,18 @@ TEST(DesktopOptions, ParsesWhatItAccepts) {
       {{"--headless"}, true, -1, 720, 1280},
       {{"--headless", "--frames", "600"}, true, 600, 720, 1280},
       {{"--frames", "0", "--headless"}, true, 0, 720, 1280},
-      {{"--headless", "--screen", "1x1"}, true, -1, 1, 1},
-      {{"--screen", "1080x1920", "--headless"}, true, -1, 1080, 1920},
+      {{"--headless", "--screen", "1x1"}, true, -1, 1, 1, true},
+      {{"--screen", "1080x1920", "--headless"}, true, -1, 1080, 1920, true},
+      // A screenshot run lasts 60 frames unless told otherwise, with or without a window.
+      {{"--screenshot", "a.png"}, false, 60, 720, 1280, false, "a.png"},
+      {{"--headless", "--screenshot", "b.png", "--frames", "3"},
+       true,
+       3,
+       720,
+       1280,
+       false,
+       "b.png"},
+      {{"--screenshot", "c.png", "--screen", "360x640"}, false, 60, 360, 640, true, "c.png"},
   };
   for (const Accepted& c : cases) {
     std::string error;
@@ -30,14 +42,17 @@ TEST(DesktopOptions, ParsesWhatItAccepts) {
     EXPECT_EQ(options->frames, c.frames);
     EXPECT_EQ(options->screenWidth, c.width);
     EXPECT_EQ(options->screenHeight, c.height);
+    EXPECT_EQ(options->screenGiven, c.screenGiven);
+    EXPECT_EQ(options->screenshot, c.screenshot);
   }
 }
 
 TEST(DesktopOptions, RefusesBadInputWithAReason) {
   const std::vector<std::string> cases[] = {
-      {"--frames"},          {"--frames", "ten"},   {"--frames", "-3"},
-      {"--frames", "12x"},   {"--screen", "720"},   {"--screen", "0x100"},
-      {"--screen", "axb"},   {"--screen"},          {"--loud"},
+      {"--frames"},        {"--frames", "ten"},  {"--frames", "-3"},
+      {"--frames", "12x"}, {"--screen", "720"},  {"--screen", "0x100"},
+      {"--screen", "axb"}, {"--screen"},         {"--loud"},
+      {"--screenshot"},    {"--screenshot", ""}, {"--screenshot", "a.png", "--frames", "0"},
   };
   for (const auto& args : cases) {
     std::string error;

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/text_anchor.h"
 
 namespace engine {
 
@@ -41,6 +42,12 @@ class Image : public Graphic {
   const std::string& Sprite() const { return sprite_; }
   void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
 
+  /// Drawn as nine pieces: corners kept at `sliceBorder`, edges and middle stretched (for sprites
+  /// made for it, such as the rounded rectangle; others draw whole).
+  bool sliced = false;
+  /// Size of the unstretched corners in canvas units (at most half the rectangle).
+  float sliceBorder = 24.0f;
+
  private:
   std::string sprite_;
 };
@@ -50,6 +57,14 @@ class Text : public Graphic {
  public:
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+
+  /// Em size in canvas units.
+  float fontSize = 32.0f;
+  /// Where the text sits in its node's rectangle.
+  TextAnchor alignment = TextAnchor::kMiddleCenter;
+  bool bold = false;
+  /// Breaks lines at spaces to stay within the rectangle's width.
+  bool wrap = true;
 
  private:
   std::string text_;

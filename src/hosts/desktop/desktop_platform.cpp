@@ -4,7 +4,9 @@
 
 namespace dribo::desktop {
 
-void DesktopPlatform::InitSdk() { engine_.GetLog().Info("host: InitSdk"); }
+void DesktopPlatform::InitSdk() {
+  engine_.GetLog().Info("host: InitSdk");
+}
 
 void DesktopPlatform::AppGameExit() {
   engine_.GetLog().Info("host: AppGameExit, leaving the game");

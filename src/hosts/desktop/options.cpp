@@ -13,10 +13,13 @@ bool ParseInt(const std::string& text, int& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: dribo [--headless] [--frames N] [--screen WIDTHxHEIGHT]\n"
-         "  --headless   run with no window or sound, at a fixed frame time of 1/60 s\n"
-         "  --frames N   stop after N frames\n"
-         "  --screen WxH screen size in pixels for headless runs (default 720x1280)\n";
+  return "usage: dribo [--headless] [--frames N] [--screen WIDTHxHEIGHT] [--screenshot FILE]\n"
+         "  --headless        run with no window or sound, at a fixed frame time of 1/60 s\n"
+         "  --frames N        stop after N frames\n"
+         "  --screen WxH      screen size in pixels for headless runs (default 720x1280), or\n"
+         "                    the window's size\n"
+         "  --screenshot FILE run N frames (default 60) at 1/60 s each, write the last as PNG\n"
+         "                    and exit; with --headless it draws in software with no display\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -49,10 +52,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--screen needs WIDTHxHEIGHT in pixels, not '" + value + "'";
         return std::nullopt;
       }
+      options.screenGiven = true;
+    } else if (arg == "--screenshot") {
+      if (!next(value)) return std::nullopt;
+      if (value.empty()) {
+        error = "--screenshot needs a file name";
+        return std::nullopt;
+      }
+      options.screenshot = value;
     } else {
       error = "unknown argument '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
+  if (!options.screenshot.empty() && options.frames == 0) {
+    error = "--screenshot needs at least one frame";
+    return std::nullopt;
   }
   return options;
 }

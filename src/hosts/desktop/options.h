@@ -9,9 +9,11 @@ namespace dribo::desktop {
 
 struct Options {
   bool headless = false;
-  int frames = -1;  // -1: until the game asks to quit
+  int frames = -1;  // -1: until the game asks to quit (a screenshot run defaults to 60)
   int screenWidth = 720;
   int screenHeight = 1280;
+  bool screenGiven = false;  // --screen was given (a window then takes that size)
+  std::string screenshot;    // PNG of the last frame; empty for none
 };
 
 /// Parses the arguments after the program name; on bad input returns nothing and sets `error`.

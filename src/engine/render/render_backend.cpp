@@ -1,0 +1,157 @@
+#include "engine/render/render_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_atlas.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/glyph_cache.h"
+#include "engine/render/render_world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_sheet.h"
+#include "engine/render/ui_pass.h"
+#include "engine/render/world_drawer.h"
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+// One texture holds the sprites (top rows) and the glyphs (the rest): every frame draws from it
+// alone, so images and labels may interleave freely without breaking the batch. A renderer that
+// cannot hold that size gets the largest square it can, down to the smallest the sprites need.
+constexpr int kAtlasSize = 2048;
+constexpr int kSmallestAtlas = 1024;
+
+int AtlasSizeFor(SDL_Renderer* target) {
+  SDL_RendererInfo info{};
+  if (target == nullptr || SDL_GetRendererInfo(target, &info) != 0) return kAtlasSize;
+  int size = kAtlasSize;
+  if (info.max_texture_width > 0) size = std::min(size, info.max_texture_width);
+  if (info.max_texture_height > 0) size = std::min(size, info.max_texture_height);
+  return std::max(size, kSmallestAtlas);
+}
+constexpr Color kNoCameraBackground{0.05f, 0.06f, 0.09f, 1.0f};
+
+}  // namespace
+
+struct RenderBackend::Impl {
+  Engine& engine;
+  SDL_Renderer* target;
+  SDL_Texture* texture = nullptr;
+  int atlasSize;
+  SpriteSheet sheet;
+  std::unique_ptr<GlyphCache> glyphs;
+  std::unique_ptr<DrawAtlas> atlas;
+  DrawList list;
+  DrawScratch scratch;
+  UiPass ui;
+  FrameStats stats;
+
+  Impl(Engine& e, SDL_Renderer* t)
+      : engine(e), target(t), atlasSize(AtlasSizeFor(t)), sheet(GenerateSpriteSheet(atlasSize)) {
+    Log& log = engine.GetLog();
+    if (target == nullptr) {
+      log.Error("RenderBackend: no SDL renderer to draw into");
+      return;
+    }
+    texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlasSize,
+                                atlasSize);
+    if (texture == nullptr) {
+      log.Error("RenderBackend: cannot make the atlas texture: {}", SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // Clear the whole texture once (transparent white), then put the sprites in.
+    {
+      std::vector<std::uint8_t> clear(static_cast<size_t>(atlasSize) * atlasSize * 4, 255);
+      for (size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
+      SDL_UpdateTexture(texture, nullptr, clear.data(), atlasSize * 4);
+    }
+    const SDL_Rect sprites{0, 0, sheet.Width(), sheet.Height()};
+    SDL_UpdateTexture(texture, &sprites, sheet.Pixels().data(), sheet.Width() * 4);
+    const PixelRect glyphArea{0, sheet.Height(), atlasSize, atlasSize - sheet.Height()};
+    glyphs = std::make_unique<GlyphCache>(
+        log, glyphArea, atlasSize, atlasSize,
+        [this](const PixelRect& r, const std::uint8_t* rgba) {
+          const SDL_Rect rect{r.x, r.y, r.width, r.height};
+          SDL_UpdateTexture(texture, &rect, rgba, r.width * 4);
+        },
+        DRIBO_FONT_FILE, DRIBO_BOLD_FONT_FILE);
+    atlas = std::make_unique<DrawAtlas>(sheet, atlasSize, atlasSize, glyphs.get());
+  }
+
+  ~Impl() {
+    glyphs.reset();
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+  }
+
+  void Draw() {
+    stats = {};
+    const Screen& screen = engine.GetScreen();
+    const float width = static_cast<float>(screen.Width());
+    const float height = static_cast<float>(screen.Height());
+    if (target == nullptr) return;
+    RenderWorld* world = engine.Find<RenderWorld>();
+    Camera* camera = world != nullptr ? world->MainCamera() : nullptr;
+    const Color32 background =
+        ToColor32(camera != nullptr ? camera->backgroundColor : kNoCameraBackground);
+    SDL_SetRenderDrawColor(target, background.r, background.g, background.b, 255);
+    SDL_RenderClear(target);
+    if (texture == nullptr) return;
+
+    glyphs->BeginFrame();
+    list.Begin(width, height);
+    if (camera != nullptr) {
+      WorldDrawer drawer(camera->View(), list, *atlas, scratch);
+      for (Renderer* renderer : world->DrawOrder()) {
+        engine.GetScene().Guard([&] { renderer->Submit(drawer); });
+      }
+    }
+    ui.Draw(engine.GetScene(), *atlas, list, scratch, engine.GetLog());
+    if (list.Empty()) return;
+
+    const auto& vertices = list.Vertices();
+    const auto& indices = list.Indices();
+    if (SDL_RenderGeometry(target, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0) {
+      engine.GetLog().Error("RenderBackend: drawing failed: {}", SDL_GetError());
+    }
+    stats.drawCalls = 1;
+    stats.vertices = static_cast<int>(vertices.size());
+    stats.triangles = static_cast<int>(indices.size() / 3);
+  }
+};
+
+RenderBackend::RenderBackend(Engine& engine, SDL_Renderer* target)
+    : impl_(std::make_unique<Impl>(engine, target)) {
+  engine.AttachRenderer(this);
+}
+
+RenderBackend::~RenderBackend() {
+  if (impl_->engine.Renderer() == this) impl_->engine.AttachRenderer(nullptr);
+}
+
+bool RenderBackend::Ready() const {
+  return impl_->texture != nullptr;
+}
+
+void RenderBackend::Draw() {
+  impl_->Draw();
+}
+
+const FrameStats& RenderBackend::LastFrame() const {
+  return impl_->stats;
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/render/text_label.h"
+
+#include "engine/render/world_drawer.h"
+
+namespace engine {
+
+void TextLabel::Submit(WorldDrawer& drawer) {
+  drawer.Text(text_, GetNode(), fontSize, alignment, bold, color);
+}
+
+}  // namespace engine

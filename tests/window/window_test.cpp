@@ -1,0 +1,237 @@
+// The drawing loop as a program: the test scene program and the game run for real, in a window
+// under Xvfb and offscreen in software, and their screenshots are checked pixel by pixel.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "engine/render/pixel_image.h"
+#include "window_scene.h"
+
+namespace {
+
+using engine::Color32;
+using engine::PixelImage;
+
+enum class Mode { kOffscreen, kWindow };
+
+bool HaveXvfb() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+std::string TempFile(const std::string& name) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string file = std::string(info->test_suite_name()) + "." + info->name() + "." + name;
+  std::replace(file.begin(), file.end(), '/', '_');  // parameterised names carry slashes
+  return (std::filesystem::path(::testing::TempDir()) / file).string();
+}
+
+/// Runs `program` with `args`, in a window under Xvfb or offscreen; returns its exit code.
+int RunProgram(Mode mode, const std::string& program, const std::string& args) {
+  std::string command = "'" + program + "' " + args;
+  if (mode == Mode::kWindow) {
+    // The X and OpenGL driver libraries keep a little memory to the end of the process; a
+    // sanitizer build's leak check would blame it on us. The offscreen runs of the same program
+    // and the in-process window tests keep our own code leak-checked.
+    command =
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x1024x24' " +
+        command;
+  } else {
+    command = "SDL_VIDEODRIVER=dummy " + command + " --headless";
+  }
+  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Load(const std::string& path, PixelImage& image) {
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+  if (data == nullptr) return false;
+  image.rgba.assign(data, data + static_cast<size_t>(image.width) * image.height * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+/// Runs `program` with `args` for a screenshot and reads it (empty when there is none).
+PixelImage Screenshot(Mode mode, const std::string& program, const std::string& args,
+                      const std::string& name) {
+  const std::string path = TempFile(name);
+  std::filesystem::remove(path);
+  EXPECT_EQ(RunProgram(mode, program, args + " --screenshot '" + path + "'"), 0);
+  PixelImage image;
+  EXPECT_TRUE(Load(path, image)) << path;
+  return image;
+}
+
+/// Pixel at (x, y) with y up from the bottom, as the engine's screen counts.
+Color32 At(const PixelImage& image, float x, float y) {
+  return image.At(static_cast<int>(x), image.height - 1 - static_cast<int>(y));
+}
+
+bool Near(Color32 a, Color32 b, int tolerance = 24) {
+  auto close = [&](int x, int y) { return std::abs(x - y) <= tolerance; };
+  return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+std::string Describe(Color32 c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+bool Bright(Color32 c) {
+  return c.r > 180 && c.g > 180 && c.b > 180;
+}
+
+/// The screen's geometry for the test scene at 360 x 640 pixels.
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
+constexpr float kPixelsPerUnit = kHeight / (2.0f * window_scene::kOrthographicSize);
+constexpr float kCanvasScale = kWidth / window_scene::kCanvasWidth;
+
+engine::Vec2 ToScreen(engine::Vec2 world) {
+  return {kWidth * 0.5f + world.x * kPixelsPerUnit, kHeight * 0.5f + world.y * kPixelsPerUnit};
+}
+
+const engine::Rect kLabelBox{ToScreen(window_scene::kLabelCentre).x - 100.0f,
+                             ToScreen(window_scene::kLabelCentre).y - 70.0f, 200.0f, 140.0f};
+const engine::Rect kPanel{(kWidth - window_scene::kPanelSize.x * kCanvasScale) * 0.5f,
+                          window_scene::kPanelBottom* kCanvasScale,
+                          window_scene::kPanelSize.x* kCanvasScale,
+                          window_scene::kPanelSize.y* kCanvasScale};
+
+std::vector<bool> BrightMask(const PixelImage& image, engine::Rect box) {
+  std::vector<bool> mask;
+  for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+    for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
+      mask.push_back(Bright(At(image, static_cast<float>(x), static_cast<float>(y))));
+    }
+  }
+  return mask;
+}
+
+int Count(const std::vector<bool>& mask) {
+  return static_cast<int>(std::count(mask.begin(), mask.end(), true));
+}
+
+class WindowSceneTest : public ::testing::TestWithParam<Mode> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Mode::kWindow && !HaveXvfb()) {
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs xvfb and "
+                      "xauth); the window tests need it";
+    }
+  }
+
+  /// Runs the scene program for a 360 x 640 screenshot showing `label`.
+  PixelImage Shot(const std::string& label) {
+    return Screenshot(GetParam(), DRIBO_WINDOW_SCENE, "--screen 360x640 --label " + label,
+                      label + ".png");
+  }
+};
+
+TEST_P(WindowSceneTest, ShapesShowTheirColoursOnTheBackground) {
+  const PixelImage image = Shot("88");
+  ASSERT_EQ(image.width, kWidth);
+  ASSERT_EQ(image.height, kHeight);
+  const Color32 background = engine::ToColor32(window_scene::kBackground);
+  const engine::Vec2 circle = ToScreen(window_scene::kCircleCentre);
+  const engine::Vec2 square = ToScreen(window_scene::kSquareCentre);
+  const float half = window_scene::kShapeSize * 0.5f * kPixelsPerUnit;
+  EXPECT_TRUE(Near(At(image, circle.x, circle.y), {255, 0, 0, 255}))
+      << Describe(At(image, circle.x, circle.y));
+  EXPECT_TRUE(Near(At(image, square.x, square.y), {0, 255, 0, 255}))
+      << Describe(At(image, square.x, square.y));
+  // The square fills its box to the corner; the circle leaves its box's corners empty.
+  EXPECT_TRUE(Near(At(image, square.x - half + 3, square.y + half - 3), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(At(image, circle.x - half + 4, circle.y + half - 4), background));
+  // Background between and around them.
+  EXPECT_TRUE(Near(At(image, kWidth * 0.5f, circle.y), background));
+  EXPECT_TRUE(Near(At(image, 10, kHeight - 10), background));
+  EXPECT_TRUE(Near(At(image, kWidth - 10, 10), background));
+  // Anti-aliased: the circle's rim has colours between red and the background.
+  int between = 0;
+  for (float x = circle.x - half; x < circle.x - half * 0.6f; x += 1.0f) {  // edge at 0.8 half
+    const Color32 c = At(image, x, circle.y + half * 0.6f);
+    if (c.r > background.r + 30 && c.r < 225) ++between;
+  }
+  EXPECT_GE(between, 1);
+}
+
+TEST_P(WindowSceneTest, TheLabelsInkSitsInItsBoxAndTellsDigitsApart) {
+  const PixelImage eights = Shot("88");
+  const PixelImage ones = Shot("11");
+  const std::vector<bool> eightMask = BrightMask(eights, kLabelBox);
+  const std::vector<bool> oneMask = BrightMask(ones, kLabelBox);
+  const int area = static_cast<int>(eightMask.size());
+  EXPECT_GT(Count(eightMask), area / 25);
+  EXPECT_LT(Count(eightMask), area / 2);
+  EXPECT_GT(Count(oneMask), area / 60);
+  EXPECT_LT(Count(oneMask), Count(eightMask));
+  int differing = 0;
+  for (size_t i = 0; i < eightMask.size(); ++i) differing += eightMask[i] != oneMask[i];
+  EXPECT_GT(differing, area / 50);
+  // No white between the label and the shapes below it.
+  const float gapTop = kLabelBox.y - 5.0f;
+  EXPECT_EQ(Count(BrightMask(eights, {0.0f, gapTop - 40.0f, kWidth, 40.0f})), 0);
+}
+
+TEST_P(WindowSceneTest, TheCanvasPanelAndItsTextDrawOverTheWorld) {
+  const PixelImage image = Shot("88");
+  const Color32 blue = engine::ToColor32(window_scene::kBlue);
+  EXPECT_TRUE(Near(At(image, kPanel.x + 8, kPanel.Center().y), blue))
+      << Describe(At(image, kPanel.x + 8, kPanel.Center().y));
+  EXPECT_TRUE(Near(At(image, kPanel.Center().x, kPanel.y + 3), blue));
+  // Sliced: round corners stay the background colour.
+  EXPECT_TRUE(
+      Near(At(image, kPanel.x + 1, kPanel.y + 1), engine::ToColor32(window_scene::kBackground)));
+  const int ink = Count(BrightMask(image, kPanel));
+  EXPECT_GT(ink, 200);  // "GO"
+  EXPECT_LT(ink, static_cast<int>(kPanel.width * kPanel.height / 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowSceneTest, ::testing::Values(Mode::kOffscreen, Mode::kWindow),
+                         [](const auto& info) {
+                           return info.param == Mode::kWindow ? "Window" : "Offscreen";
+                         });
+
+TEST(WindowResize, AWindowShrunkToOnePixelKeepsRunning) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
+  const PixelImage image =
+      Screenshot(Mode::kWindow, DRIBO_WINDOW_SCENE, "--frames 12 --resize-at 3 1x1", "tiny.png");
+  EXPECT_GE(image.width, 1);
+  EXPECT_LE(image.width, 2);
+}
+
+TEST(WindowResize, AOnePixelOffscreenScreenDraws) {
+  const PixelImage image =
+      Screenshot(Mode::kOffscreen, DRIBO_WINDOW_SCENE, "--screen 1x1", "tiny.png");
+  EXPECT_EQ(image.width, 1);
+  EXPECT_EQ(image.height, 1);
+}
+
+TEST(GameProgram, ShowsADarkScreenForNow) {
+  const PixelImage image =
+      Screenshot(Mode::kOffscreen, DRIBO_PROGRAM, "--screen 180x320", "game.png");
+  ASSERT_EQ(image.width, 180);
+  ASSERT_EQ(image.height, 320);
+  for (int y = 0; y < image.height; y += 17) {
+    for (int x = 0; x < image.width; x += 13) {
+      const Color32 c = image.At(x, y);
+      ASSERT_LT(c.r + c.g + c.b, 120) << x << "," << y;
+    }
+  }
+}
+
+TEST(GameProgram, RefusesAScreenshotItCannotWrite) {
+  EXPECT_NE(RunProgram(Mode::kOffscreen, DRIBO_PROGRAM,
+                       "--frames 2 --screenshot /no/such/folder/shot.png"),
+            0);
+}
+
+}  // namespace
