@@ -20,6 +20,14 @@ namespace engine {
 
 namespace {
 
+/// A graphic's colour as drawn: its own colour times its state tint, alpha times the groups'.
+Color DrawColor(const Graphic& graphic, float groupAlpha) {
+  const Color c = graphic.GetColor();
+  const Color t = graphic.TintColor();
+  return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * groupAlpha};
+}
+
+
 template <class T>
 T* FindOn(const Node& node) {
   for (int i = 0; i < node.ComponentCount(); ++i) {
@@ -111,8 +119,7 @@ void UiPass::DrawImage(const Image& image, float alpha) {
   const RectTransform* rt = image.GetNode().GetComponent<RectTransform>();
   if (rt == nullptr) return;
   const Rect rect = rt->ScreenRect();
-  Color color = image.GetColor();
-  color.a *= alpha;
+  const Color color = DrawColor(image, alpha);
   if (rect.width <= 0.0f || rect.height <= 0.0f || color.a <= 0.0f) return;
   const Color32 tint = ToColor32(color);
   if (image.Sprite().empty()) {
@@ -150,8 +157,7 @@ void UiPass::DrawText(const Text& text, float alpha) {
   GlyphCache* glyphs = atlas_->Glyphs();
   const RectTransform* rt = text.GetNode().GetComponent<RectTransform>();
   if (glyphs == nullptr || rt == nullptr || text.GetText().empty()) return;
-  Color color = text.GetColor();
-  color.a *= alpha;
+  const Color color = DrawColor(text, alpha);
   if (color.a <= 0.0f) return;
   const Rect rect = rt->ScreenRect();
   TextStyle style;
