@@ -106,7 +106,7 @@ void WorldImpl::DestroyFixtures(ColliderRecord& record) {
   record.multi = false;
 }
 
-bool WorldImpl::BuildPieces(const ColliderRecord& record) {
+bool WorldImpl::BuildPieces(const ColliderRecord& record, bool unscaled) {
   pieces_.clear();
   const Collider& collider = *record.collider;
   const ColliderShape shape = collider.Shape();
@@ -114,8 +114,8 @@ bool WorldImpl::BuildPieces(const ColliderRecord& record) {
   const Node& node = *record.node;
 
   BodySpaceMap map;
-  map.scale = node.LossyScale();
-  map.sameNode = record.onBodyNode;
+  map.scale = unscaled ? Vec3{1.0f, 1.0f, 1.0f} : node.LossyScale();
+  map.sameNode = record.onBodyNode || unscaled;
   if (!map.sameNode) {
     const Node& bodyNode = *record.body->node;
     const Vec3 p = bodyNode.Position();
@@ -205,12 +205,14 @@ void WorldImpl::Rebuild(ColliderRecord& record) {
   record.builtScale = record.node->LossyScale();
   record.nodeVersion = record.node->TransformVersion();
   if (!BuildPieces(record)) {
-    if (!record.warnedDegenerate) {
+    // Bad settings are worth a line; a node scaled down to nothing (an animation growing it from
+    // zero) is not.
+    if (!record.warnedDegenerate && !BuildPieces(record, true)) {
+      record.warnedDegenerate = true;
       log_.Warning(
           "Collider on '{}': its shape is too small or has no area; it collides with nothing",
           record.node->Name());
     }
-    record.warnedDegenerate = true;
     if (!record.fixtures.empty()) {
       DestroyFixtures(record);
       ApplyMass(body);

@@ -164,7 +164,9 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void RefreshChildFlag(BodyRecord& record);
   void DestroyFixtures(ColliderRecord& record);
   void Refilter(ColliderRecord& record);
-  bool BuildPieces(const ColliderRecord& record);
+  /// Fills pieces_ with the collider's shapes in its body's space (or, with `unscaled`, in its
+  /// node's space without the node's scale); false when the shape is too small or flat.
+  bool BuildPieces(const ColliderRecord& record, bool unscaled = false);
   bool FixturesMatchPieces(const ColliderRecord& record) const;
 
   // Contacts.

@@ -78,6 +78,25 @@ TEST_F(PhysicsBodies, KinematicBodyMovedByATweenPushesWhatItMeets) {
   EXPECT_NEAR(Body(pusher).Velocity().x, 0.0f, 1e-6f);
 }
 
+TEST_F(PhysicsBodies, OnlyABulletStopsAtAThinMovingBody) {
+  for (const bool bullet : {true, false}) {
+    engine::Engine local;
+    local.GetLog().SetEcho(false);
+    local.Get<engine::PhysicsWorld>().SetGravity({0.0f, 0.0f});
+    Node* plate = local.GetScene().CreateNode("plate");
+    plate->AddComponent<engine::Rigidbody2D>()->SetMass(100.0f);
+    plate->AddComponent<engine::BoxCollider2D>(Vec2{0.05f, 2.0f});
+    Node* shot = local.GetScene().CreateNode("shot");
+    shot->SetPosition({-1.0f, 0.0f, 0.0f});
+    auto* rb = shot->AddComponent<engine::Rigidbody2D>();
+    rb->SetBullet(bullet);
+    rb->SetVelocity({90.0f, 0.0f});  // 1.8 units a step
+    shot->AddComponent<engine::CircleCollider2D>(0.05f);
+    for (int i = 0; i < 3; ++i) local.Frame(kStep);
+    EXPECT_EQ(X(shot) < 0.0f, bullet) << (bullet ? "bullet" : "plain");
+  }
+}
+
 TEST_F(PhysicsBodies, SwitchingKinematicOnAndOffStopsAndRestartsFalling) {
   Node* ball = Ball("ball", {0.0f, 10.0f});
   Step(10);
@@ -206,6 +225,13 @@ TEST_F(PhysicsBodies, ShapesFollowScaleRotationAndSize) {
   ball->SetLocalScale({2.0f, 1.0f, 1.0f});  // a circle takes the larger axis
   Step();
   EXPECT_TRUE(circle->OverlapPoint({0.0f, 0.9f}));
+  ball->SetLocalScale({0.0f, 0.0f, 1.0f});  // scaled to nothing, as a pop-in starts: no shape
+  Step();
+  EXPECT_FALSE(circle->IsSimulated());
+  ball->SetLocalScale({1.0f, 1.0f, 1.0f});
+  Step();
+  EXPECT_TRUE(circle->OverlapPoint({0.0f, 0.45f}));
+  EXPECT_TRUE(eng.GetLog().Entries().empty());  // nothing to report about a scale
 
   Node* bar = Box("bar", {5.0f, 0.0f}, {2.0f, 0.2f});
   auto* box = bar->GetComponent<engine::BoxCollider2D>();
