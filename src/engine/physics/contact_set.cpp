@@ -1,0 +1,55 @@
+#include "engine/physics/contact_set.h"
+
+namespace engine::physics_detail {
+
+std::size_t ContactSet::Find(const b2Contact* key) const {
+  const std::size_t mask = table_.size() - 1;
+  std::size_t i = Home(key);
+  while (table_[i].key != nullptr && table_[i].key != key) i = (i + 1) & mask;
+  return i;
+}
+
+bool ContactSet::Contains(const b2Contact* contact) const {
+  return !table_.empty() && table_[Find(contact)].key == contact;
+}
+
+void ContactSet::Grow() {
+  table_.assign(table_.empty() ? 64 : table_.size() * 2, Slot{});
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    table_[Find(items_[i])] = {items_[i], static_cast<int>(i)};
+}
+
+void ContactSet::Insert(b2Contact* contact) {
+  if ((items_.size() + 1) * 2 > table_.size()) Grow();
+  const std::size_t slot = Find(contact);
+  if (table_[slot].key == contact) return;
+  table_[slot] = {contact, static_cast<int>(items_.size())};
+  items_.push_back(contact);
+}
+
+void ContactSet::Erase(b2Contact* contact) {
+  if (table_.empty()) return;
+  std::size_t hole = Find(contact);
+  if (table_[hole].key != contact) return;
+
+  // The last item takes the place of the removed one in the list.
+  const int index = table_[hole].index;
+  b2Contact* last = items_.back();
+  items_[static_cast<std::size_t>(index)] = last;
+  items_.pop_back();
+  if (last != contact) table_[Find(last)].index = index;
+
+  // Close the hole: later entries of the probe run that may live there move back.
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t j = (hole + 1) & mask; table_[j].key != nullptr; j = (j + 1) & mask) {
+    const std::size_t home = Home(table_[j].key);
+    const bool homeInGap = hole <= j ? (home <= hole || home > j) : (home <= hole && home > j);
+    if (homeInGap) {
+      table_[hole] = table_[j];
+      hole = j;
+    }
+  }
+  table_[hole] = Slot{};
+}
+
+}  // namespace engine::physics_detail

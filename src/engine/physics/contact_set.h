@@ -1,0 +1,42 @@
+// Private to the physics module: the set of touching contacts of the world, a flat list that takes
+// a contact in or out in constant time, so that stays are gathered without walking every contact
+// Box2D keeps (most of which only have overlapping bounds). No allocation once it has grown.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class b2Contact;
+
+namespace engine::physics_detail {
+
+class ContactSet {
+ public:
+  /// Adds the contact unless it is in already.
+  void Insert(b2Contact* contact);
+  /// Removes the contact if it is in.
+  void Erase(b2Contact* contact);
+  bool Contains(const b2Contact* contact) const;
+  /// The contacts, in no particular order.
+  const std::vector<b2Contact*>& Items() const { return items_; }
+
+ private:
+  struct Slot {
+    const b2Contact* key = nullptr;
+    int index = -1;  // in items_
+  };
+
+  std::size_t Home(const b2Contact* key) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(key) >> 4;
+    return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull) & (table_.size() - 1);
+  }
+  /// The slot holding `key`, or the empty slot where it would go.
+  std::size_t Find(const b2Contact* key) const;
+  void Grow();
+
+  std::vector<b2Contact*> items_;
+  std::vector<Slot> table_;  // open addressing with linear probing; size a power of two
+};
+
+}  // namespace engine::physics_detail

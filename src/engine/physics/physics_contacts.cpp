@@ -1,0 +1,205 @@
+// Contacts: Box2D's listener and filter (inside the step), the stays gathered after it, and the
+// delivery of everything queued to the components of both nodes.
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace engine::physics_detail {
+
+// --- inside the Box2D step --------------------------------------------------------------------
+
+bool WorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  return LayersCollide(RecordOf(a)->layer, RecordOf(b)->layer);
+}
+
+PairCount* WorldImpl::PairOf(ColliderRecord* a, ColliderRecord* b, bool add) {
+  // The count lives with a collider of several pieces; with two such, with the lower address, so
+  // that both orders of a fixture pair find the same count.
+  ColliderRecord* owner = a->multi && (!b->multi || std::less<>{}(a, b)) ? a : b;
+  ColliderRecord* other = owner == a ? b : a;
+  for (PairCount& pair : owner->pairs) {
+    if (pair.other == other) return &pair;
+  }
+  if (!add) return nullptr;
+  PairCount& pair = owner->pairs.emplace_back();
+  pair.other = other;
+  return &pair;
+}
+
+void WorldImpl::BeginContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  ColliderRecord* a = RecordOf(fa);
+  ColliderRecord* b = RecordOf(fb);
+  const bool sensor = fa->IsSensor() || fb->IsSensor();
+  if (a->multi || b->multi) {
+    PairCount* pair = PairOf(a, b, true);
+    if (pair->touching++ > 0) return;  // the pair already touches through another piece
+    pair->beganStep = stepIndex_;
+  } else if (!sensor) {
+    begunThisStep_.push_back(contact);
+  }
+  if (!sensor) touching_.Insert(contact);
+  Queue(sensor ? ContactEvent::Kind::kTrigger : ContactEvent::Kind::kEnter, *contact, *a, *b);
+}
+
+void WorldImpl::EndContact(b2Contact* contact) {
+  touching_.Erase(contact);
+  ColliderRecord* a = RecordOf(contact->GetFixtureA());
+  ColliderRecord* b = RecordOf(contact->GetFixtureB());
+  if (!a->multi && !b->multi) return;
+  PairCount* pair = PairOf(a, b, false);
+  if (pair == nullptr || --pair->touching > 0) return;
+  ColliderRecord* owner = a->multi && (!b->multi || std::less<>{}(a, b)) ? a : b;
+  std::erase_if(owner->pairs, [pair](const PairCount& p) { return &p == pair; });
+}
+
+void WorldImpl::Queue(ContactEvent::Kind kind, b2Contact& contact, ColliderRecord& a,
+                      ColliderRecord& b) {
+  ContactEvent& event = events_.emplace_back();
+  event.kind = kind;
+  event.a = &a;
+  event.b = &b;
+  const b2Vec2 va = a.body->body->GetLinearVelocity();
+  const b2Vec2 vb = b.body->body->GetLinearVelocity();
+  event.velocityA = {va.x, va.y};
+  event.velocityB = {vb.x, vb.y};
+  if (kind == ContactEvent::Kind::kTrigger) {
+    event.pointCount = 0;
+    return;
+  }
+  b2WorldManifold manifold;
+  contact.GetWorldManifold(&manifold);
+  const int count = std::min(contact.GetManifold()->pointCount, 2);
+  event.pointCount = static_cast<std::uint8_t>(count);
+  for (int i = 0; i < count; ++i) event.points[i] = {manifold.points[i].x, manifold.points[i].y};
+  event.normal = {manifold.normal.x, manifold.normal.y};
+}
+
+// --- after the step ---------------------------------------------------------------------------
+
+void WorldImpl::GatherStays() {
+  for (b2Contact* contact : touching_.Items()) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (fa->IsSensor() || fb->IsSensor()) continue;
+    // Sleeping pairs rest; they report nothing until something wakes them.
+    if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
+    ColliderRecord* a = RecordOf(fa);
+    ColliderRecord* b = RecordOf(fb);
+    if (a->multi || b->multi) {
+      PairCount* pair = PairOf(a, b, false);
+      if (pair == nullptr || pair->beganStep == stepIndex_ || pair->stayStep == stepIndex_)
+        continue;
+      pair->stayStep = stepIndex_;
+    } else if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), contact)) {
+      continue;  // entered this step: the enter stands for it
+    }
+    Queue(ContactEvent::Kind::kStay, *contact, *a, *b);
+  }
+}
+
+Collider* WorldImpl::Resolve(const ColliderRecord& record) {
+  // Detached (a record made again since is another record) or its body taken out meanwhile.
+  if (record.collider == nullptr || !record.body->simulated) return nullptr;
+  return record.collider;
+}
+
+namespace {
+
+bool DestructionPending(const Node& node) {
+  for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+    if (n->IsDestroyRequested()) return true;
+  }
+  return false;
+}
+
+/// One side of an event: its collider, the node of its body, and its rigidbody if any.
+struct Side {
+  Collider* collider = nullptr;
+  Node* bodyNode = nullptr;
+  Rigidbody2D* rigidbody = nullptr;
+};
+
+Side SideOf(Collider& collider, const ColliderRecord& record) {
+  return {&collider, record.body->node, record.body->rigidbody};
+}
+
+/// Calls `step` on every enabled component of the receiving side's collider node, and of its
+/// body's node when that is another node.
+template <class Step>
+void ToReceivers(Scene& scene, const Side& side, Step step) {
+  Node* nodes[2] = {&side.collider->GetNode(), side.bodyNode};
+  if (nodes[1] == nodes[0]) nodes[1] = nullptr;
+  for (Node* node : nodes) {
+    if (node == nullptr || DestructionPending(*node)) continue;
+    // Handlers may add components; those wait for the next event.
+    const int count = node->ComponentCount();
+    for (int i = 0; i < count; ++i) {
+      Component* component = node->ComponentAt(i);
+      if (!component->IsActiveAndEnabled() || component->IsDestroyRequested()) continue;
+      scene.Guard([&] { step(*component); });
+    }
+  }
+}
+
+Collision CollisionFor(const ContactEvent& event, const Side& self, const Side& other,
+                       bool selfIsA) {
+  Collision collision;
+  collision.collider = other.collider;
+  collision.node = &other.collider->GetNode();
+  collision.rigidbody = other.rigidbody;
+  collision.thisCollider = self.collider;
+  collision.contactCount = event.pointCount;
+  collision.points = {event.points[0], event.points[1]};
+  // Box2D's normal points from A to B; each side gets it pointing towards itself.
+  collision.normal = selfIsA ? event.normal * -1.0f : event.normal;
+  collision.relativeVelocity =
+      selfIsA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
+  return collision;
+}
+
+}  // namespace
+
+void WorldImpl::Deliver() {
+  // Handlers may queue nothing (only steps queue), so the list stays as it is while it is walked.
+  delivering_ = true;
+  for (size_t i = 0; i < events_.size(); ++i) {
+    const ContactEvent& event = events_[i];
+    Collider* ca = Resolve(*event.a);
+    Collider* cb = Resolve(*event.b);
+    if (ca == nullptr || cb == nullptr) continue;
+    // A handler may have switched the pair's layers apart.
+    if (!LayersCollide(event.a->layer, event.b->layer)) continue;
+    // Both sides are fixed before any handler runs: handlers may detach either collider.
+    const Side a = SideOf(*ca, *event.a);
+    const Side b = SideOf(*cb, *event.b);
+    switch (event.kind) {
+      case ContactEvent::Kind::kTrigger:
+        ToReceivers(scene_, a, [&](Component& c) { c.OnTriggerEnter(*b.collider); });
+        ToReceivers(scene_, b, [&](Component& c) { c.OnTriggerEnter(*a.collider); });
+        break;
+      case ContactEvent::Kind::kEnter:
+      case ContactEvent::Kind::kStay: {
+        const auto handler = event.kind == ContactEvent::Kind::kEnter ? &Component::OnCollisionEnter
+                                                                      : &Component::OnCollisionStay;
+        const Collision forA = CollisionFor(event, a, b, true);
+        const Collision forB = CollisionFor(event, b, a, false);
+        ToReceivers(scene_, a, [&](Component& c) { (c.*handler)(forA); });
+        ToReceivers(scene_, b, [&](Component& c) { (c.*handler)(forB); });
+        break;
+      }
+    }
+  }
+  events_.clear();
+  delivering_ = false;
+  for (ColliderRecord* record : retired_) delete record;
+  retired_.clear();
+}
+
+}  // namespace engine::physics_detail

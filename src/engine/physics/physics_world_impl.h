@@ -1,0 +1,201 @@
+// Private to the physics module: the Box2D world behind PhysicsWorld and the records that tie its
+// bodies and fixtures to nodes and components. Components own nothing of Box2D; the world owns
+// every record, and components point at theirs.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/contact_set.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/physics/polygon_pieces.h"
+
+namespace engine {
+class Engine;
+class Log;
+class Node;
+class PhysicsWorld;
+class PhysicsMaterial2D;
+class Rigidbody2D;
+class Scene;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+struct ColliderRecord;
+
+/// One Box2D body and the node it follows: a Rigidbody2D's, or the own static body of a collider
+/// without one.
+struct BodyRecord {
+  b2Body* body = nullptr;
+  Node* node = nullptr;
+  Rigidbody2D* rigidbody = nullptr;  // null for a collider's own static body
+  std::vector<ColliderRecord*> colliders;
+  int slot = -1;           // index in WorldImpl::bodies_
+  bool simulated = false;  // as BodySlot::enabled, for the event checks
+};
+
+/// The per-step data of a body, kept in one flat array: what the node sync and the write-back read.
+struct BodySlot {
+  BodyRecord* record = nullptr;
+  b2Body* body = nullptr;
+  Node* node = nullptr;
+  std::uint32_t version = 0;  // node transform version mirrored into the body
+  bool enabled = false;       // simulated
+  bool moving = false;        // dynamic or kinematic
+  bool swept = false;         // kinematic body travelling to its node during this step
+  bool hasChildColliders = false;
+  b2Vec2 savedVelocity{0.0f, 0.0f};  // a swept body's own velocities, given back after the step
+  float savedAngularVelocity = 0.0f;
+};
+
+/// Touching fixture contacts between a collider made of several pieces and another collider, so
+/// that the pair reports one enter and one stay per step however many pieces touch.
+struct PairCount {
+  ColliderRecord* other = nullptr;
+  int touching = 0;
+  std::uint32_t beganStep = 0;
+  std::uint32_t stayStep = 0;
+};
+
+/// The fixtures of one collider on its body.
+struct ColliderRecord {
+  Collider* collider = nullptr;  // null once detached (a record retired during delivery)
+  Node* node = nullptr;
+  BodyRecord* body = nullptr;
+  std::vector<b2Fixture*> fixtures;
+  std::vector<PairCount> pairs;  // kept by the pair's owner, see WorldImpl::PairOf
+  const PhysicsMaterial2D* material = nullptr;
+  std::uint32_t materialVersion = 0;
+  std::uint32_t nodeVersion = 0;  // colliders below their body's node: node version mirrored
+  Vec3 builtScale{1.0f, 1.0f, 1.0f};
+  int layer = 0;
+  int slot = -1;  // index in WorldImpl::colliders_
+  bool onBodyNode = true;
+  bool multi = false;  // more than one fixture
+  bool warnedDegenerate = false;
+};
+
+/// A contact event of one step, queued inside the Box2D step and delivered after it. Records
+/// detached while events are delivered are kept (retired) until the delivery ends, so that the
+/// events' pointers stay valid and read as detached.
+struct ContactEvent {
+  enum class Kind : std::uint8_t { kEnter, kStay, kTrigger };
+  Kind kind = Kind::kEnter;
+  std::uint8_t pointCount = 0;
+  ColliderRecord* a = nullptr;
+  ColliderRecord* b = nullptr;
+  Vec2 points[2];
+  Vec2 normal;  // from A towards B
+  Vec2 velocityA;
+  Vec2 velocityB;
+};
+
+class WorldImpl final : public b2ContactListener, public b2ContactFilter {
+ public:
+  WorldImpl(PhysicsWorld& owner, Engine& engine);
+  ~WorldImpl() override;
+  WorldImpl(const WorldImpl&) = delete;
+  WorldImpl& operator=(const WorldImpl&) = delete;
+
+  Log& GetLog() const { return log_; }
+  b2World& World() { return world_; }
+  const b2World& World() const { return world_; }
+  int StepCount() const { return static_cast<int>(stepIndex_); }
+
+  void Step(float seconds);
+
+  // --- bodies (physics_bodies.cpp) ---
+  /// The body of `rigidbody`, made (not yet simulated) if it has none.
+  BodyRecord& EnsureBody(Rigidbody2D& rigidbody);
+  /// Removes the body; its colliders find a new body at the next step.
+  void RemoveBody(Rigidbody2D& rigidbody);
+  void SetSimulated(Rigidbody2D& rigidbody, bool simulated);
+  void ApplyType(Rigidbody2D& rigidbody);
+  void ApplyMass(BodyRecord& body);
+
+  // --- colliders (physics_colliders.cpp) ---
+  void Attach(Collider& collider);
+  void Detach(Collider& collider);
+  void Rebuild(ColliderRecord& record);
+  void ApplyMaterial(ColliderRecord& record);
+  void ApplyTrigger(ColliderRecord& record);
+
+  // --- layers ---
+  bool LayersCollide(int a, int b) const { return (collides_[a] >> b) & 1u; }
+  void SetLayersCollide(int a, int b, bool collide);
+
+  // --- queries (physics_queries.cpp) ---
+  Collider* OverlapPoint(Vec2 point, LayerMask mask) const;
+  bool Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+               RaycastHit2D& hit) const;
+
+  static ColliderRecord* RecordOf(const b2Fixture* fixture) {
+    // Box2D 2.4 offers the user data of const fixtures only through a non-const call.
+    return reinterpret_cast<ColliderRecord*>(
+        const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+  }
+
+ private:
+  // b2ContactListener / b2ContactFilter: called inside the Box2D step (EndContact also when a
+  // body or fixture goes between steps).
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+  // Step phases.
+  void AttachPending();
+  void SyncBodiesFromNodes(float seconds);
+  void PushTransform(BodySlot& slot, float seconds);
+  void SyncColliders();
+  void WriteBack();
+  void GatherStays();
+  void Deliver();
+
+  // Bodies and colliders.
+  BodyRecord& AddBodyRecord(b2Body* body, Node& node, Rigidbody2D* rigidbody, bool enabled);
+  void RemoveBodyRecord(BodyRecord& record);
+  void RefreshChildFlag(BodyRecord& record);
+  void DestroyFixtures(ColliderRecord& record);
+  void Refilter(ColliderRecord& record);
+  /// Fills pieces_ with the collider's shapes in its body's space (or, with `unscaled`, in its
+  /// node's space without the node's scale); false when the shape is too small or flat.
+  bool BuildPieces(const ColliderRecord& record, bool unscaled = false);
+  bool FixturesMatchPieces(const ColliderRecord& record) const;
+
+  // Contacts.
+  PairCount* PairOf(ColliderRecord* a, ColliderRecord* b, bool add);
+  void Queue(ContactEvent::Kind kind, b2Contact& contact, ColliderRecord& a, ColliderRecord& b);
+  /// The event side's collider, or nullptr when it was detached or deactivated meanwhile.
+  static Collider* Resolve(const ColliderRecord& record);
+  void Retire(ColliderRecord* record);
+
+  PhysicsWorld& owner_;
+  Scene& scene_;
+  Log& log_;
+  b2World world_;
+  LayerMask collides_[kLayerCount];
+
+  std::vector<BodySlot> bodies_;
+  std::vector<ColliderRecord*> colliders_;
+  std::vector<Ref<Collider>> pendingAttach_;
+  std::vector<ContactEvent> events_;
+  ContactSet touching_;                    // touching contacts without triggers
+  std::vector<b2Contact*> begunThisStep_;  // single-piece pairs whose enter came this step
+  std::vector<ColliderRecord*> retired_;   // detached during delivery, freed after it
+  std::vector<ShapePiece> pieces_;         // scratch of BuildPieces
+  PieceScratch pieceScratch_;
+  std::uint32_t stepIndex_ = 0;
+  bool stepping_ = false;
+  bool delivering_ = false;
+  const PhysicsMaterial2D* warnedMaterial_ = nullptr;
+  std::uint32_t warnedMaterialVersion_ = 0;
+};
+
+}  // namespace engine::physics_detail

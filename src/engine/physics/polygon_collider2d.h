@@ -1,0 +1,28 @@
+// PolygonCollider2D: a simple polygon (points in order around it, either direction, in the node's
+// local units). Convex polygons of up to 8 points are one shape; others are cut into pieces that
+// still report as one collider (one enter per contact with another collider).
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class PolygonCollider2D final : public Collider {
+ public:
+  explicit PolygonCollider2D(std::vector<Vec2> points = {}) : points_(std::move(points)) {}
+
+  const std::vector<Vec2>& Points() const { return points_; }
+  /// Fewer than 3 points, or a polygon without area, leaves the collider without a shape (logged).
+  void SetPoints(std::vector<Vec2> points);
+
+ protected:
+  ColliderShape Shape() const override;
+
+ private:
+  std::vector<Vec2> points_;
+};
+
+}  // namespace engine
