@@ -1,0 +1,80 @@
+// The items of the block field: blocks carrying hit points (shown as a number and as a colour) and
+// the pickups a ball flies through; the two special walls of the playfield.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class SpriteRenderer;
+class TextLabel;
+}  // namespace engine
+
+namespace dribo {
+
+class ItemBase : public engine::Component {
+ public:
+  /// Born in a half row (even round number).
+  bool isHalfRow = false;
+  /// (column slot, row index) given at birth; not changed when the field moves.
+  engine::Vec2 mColRow;
+
+  /// Stores `colRow`; nothing else (the game never calls it).
+  void GotoTarget(engine::Vec2 colRow, engine::Vec2 newPos);
+};
+
+class ItemBlock : public ItemBase {
+ public:
+  engine::Ref<engine::SpriteRenderer> sprite;
+  engine::Ref<engine::TextLabel> txtLife;
+
+  std::int32_t HP() const { return hp; }
+  /// Sets the hit points, the label and the colour.
+  void SetHP(std::int32_t value);
+
+  /// Bursts a block: destroys it, drops it from the play data, shows its shape's effect.
+  static void ItemBlast(ItemBlock& item);
+  /// The label text of `value` hit points: "999", "1.5K", "25.0K", "2.0M".
+  static std::string HPText(std::int32_t value);
+  /// The colour of `number` hit points (hue by ranges, full saturation and value).
+  static engine::Color GetColorByHP(std::int32_t number);
+
+  void Awake() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  std::int32_t hp = 0;
+};
+
+class ItemBallProps : public ItemBase {
+ public:
+  /// Removes the pickup without effect.
+  void OnUsed();
+};
+
+/// Adds a ball when a ball flies through.
+class ItemBallPlus : public ItemBallProps {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override;
+};
+
+/// Makes a ball large, or a large ball normal plus one more ball.
+class ItemBallLarge : public ItemBallProps {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override;
+};
+
+/// The bottom trigger: a ball entering it is lifted back up the side.
+class WallBottom : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override;
+};
+
+/// Marks the top wall's centre piece, which balls recognise.
+class WallTopCenter : public engine::Component {};
+
+}  // namespace dribo

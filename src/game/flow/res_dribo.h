@@ -1,0 +1,47 @@
+// ResDribo: the registry of the game's scene-set resources: the block area, block and pickup
+// templates, lane markers, physics materials, burst effects, dialog templates and sounds.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/core/ref.h"
+#include "engine/physics/physics_material.h"
+#include "engine/ui/rect_transform.h"
+
+namespace dribo {
+
+class ResDribo : public engine::Component {
+ public:
+  ~ResDribo() override;
+  static ResDribo* Instance() { return instance_; }
+
+  /// The block area on the screen canvas (100 pixels a cell).
+  engine::Ref<engine::RectTransform> blockRect;
+  /// Block templates (names contain the shape word) and the two pickup templates.
+  std::vector<engine::Ref<engine::Node>> blockPrefabs;
+  std::vector<engine::Ref<engine::Node>> propPrefabs;
+  /// Return-lane markers; also the stage corners.
+  engine::Ref<engine::Node> LeftBottom, LeftTop, RightBottom, RightTop;
+  engine::Ref<engine::Node> LeftEnd, RightEnd;
+  /// Materials of a flying ball and of a ball at rest.
+  engine::SharedPhysicsMaterial Bounce;
+  engine::SharedPhysicsMaterial NoBounce;
+  /// Burst effects of the four block shapes.
+  engine::Ref<engine::Node> fxCircle, fxPolygon, fxSquare, fxTriangle;
+  /// Dialog templates.
+  engine::Ref<engine::Node> layGameOver, laySetting, layFaq, layMenu;
+  /// Hit sounds of a normal and of a large ball, one source each.
+  engine::Ref<engine::AudioSource> sTrigger, sTrigger2;
+  engine::AudioClip sBallUp, sLineShoot, sBlockWaring, sGameOver;
+
+  void Awake() override;
+
+ private:
+  static ResDribo* instance_;
+};
+
+}  // namespace dribo
