@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/render_backend.h"
@@ -61,6 +62,9 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
   engine::RenderBackend backend(engine, target->Sdl());
   std::unique_ptr<engine::WindowEvents> events;
   if (window != nullptr) events = std::make_unique<engine::WindowEvents>(engine, *window);
+  // A player's window plays sound; screenshots and offscreen runs stay silent. The device opens
+  // before the scene loads its clips, so they are decoded for it.
+  if (window != nullptr && run.screenshotPath.empty()) engine.Get<engine::Audio>().OpenDevice();
 
   build(engine);
 
