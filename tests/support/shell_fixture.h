@@ -1,12 +1,14 @@
 // A headless engine with the game's real shell scene (application object, canvas, toast host,
-// shared resources), stepped by hand at a fixed frame time, with a capturing log.
+// shared resources), stepped by hand at a fixed frame time, with a capturing log. The bridge gets
+// a RecordingPlatform over `calls`, or the platform a derived fixture makes.
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -23,7 +25,11 @@ inline constexpr float kShellFrame = 1.0f / 60.0f;
 
 class ShellFixture : public ::testing::Test {
  protected:
-  ShellFixture() {
+  using PlatformMaker = std::function<std::unique_ptr<KorvaBridgePlatform>(engine::Engine&)>;
+
+  ShellFixture() : ShellFixture(nullptr) {}
+  /// `makePlatform` (when given) makes the bridge's platform once the engine exists.
+  explicit ShellFixture(const PlatformMaker& makePlatform) {
     engine.GetLog().SetCapture(true);
     engine.GetLog().SetEcho(false);
     // Stored values of one test never reach another, even when several run in one process.
@@ -31,7 +37,8 @@ class ShellFixture : public ::testing::Test {
                  ("dribo-shell-" + std::to_string(::getpid()) + "-" + std::to_string(NextId()));
     std::filesystem::create_directories(dataFolder);
     engine.Get<engine::Preferences>().SetPath(dataFolder / "prefs.json");
-    shell = scene::BuildShell(engine, std::make_unique<RecordingPlatform>(calls));
+    shell = scene::BuildShell(
+        engine, makePlatform ? makePlatform(engine) : std::make_unique<RecordingPlatform>(calls));
   }
 
   ~ShellFixture() override {

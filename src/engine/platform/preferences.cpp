@@ -61,6 +61,7 @@ std::filesystem::path Preferences::DefaultPath() {
 
 void Preferences::SetPath(const std::filesystem::path& path) {
   SetFile(MakeDiskPreferencesFile(path));
+  diskPath_ = path;
 }
 
 void Preferences::SetFile(std::unique_ptr<PreferencesFile> file) {
@@ -69,12 +70,19 @@ void Preferences::SetFile(std::unique_ptr<PreferencesFile> file) {
     return;
   }
   file_ = std::move(file);
+  diskPath_.clear();
   defaultFile_ = false;
   loaded_ = false;
 }
 
 std::string Preferences::FileName() const {
   return file_ ? file_->Name() : std::string();
+}
+
+std::filesystem::path Preferences::Folder() const {
+  const std::filesystem::path path = defaultFile_ ? DefaultPath() : diskPath_;
+  if (path.empty()) return {};
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
 bool Preferences::HasKey(std::string_view key) {
@@ -160,6 +168,7 @@ void Preferences::EnsureLoaded() {
       return;
     }
     file_ = MakeDiskPreferencesFile(path);
+    diskPath_ = path;
   }
   if (file_) Load();
 }

@@ -45,6 +45,10 @@ class Preferences final : public EngineExtension {
   /// Where the values are kept, for messages ("" before the default file is looked up, or when
   /// the system has no data folder).
   std::string FileName() const;
+  /// The folder of the file the values are kept in, for files that belong beside it (the default
+  /// folder when no file was chosen yet); empty when they are kept on another medium or the
+  /// system has no data folder.
+  std::filesystem::path Folder() const;
 
   /// Whether `key` holds a value of either type.
   bool HasKey(std::string_view key);
@@ -72,6 +76,7 @@ class Preferences final : public EngineExtension {
 
   Log& log_;
   std::unique_ptr<PreferencesFile> file_;
+  std::filesystem::path diskPath_;  // the file's path when it is one on disk, else empty
   std::map<std::string, Value, std::less<>> values_;
   std::unique_ptr<Foreign> foreign_;
   bool defaultFile_ = true;  // no file chosen yet: look up DefaultPath() on first use

@@ -8,10 +8,10 @@
 #include <ostream>
 
 #include "app/game_app.h"
-#include "support/recording_platform.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "scene/dribo_scene.h"
+#include "support/recording_platform.h"
 
 namespace dribo {
 namespace {

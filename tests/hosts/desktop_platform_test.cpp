@@ -1,0 +1,323 @@
+// The desktop host on the real shell: advertisements answered through messages to the bridge's
+// node after a real-time delay, analytics appended as JSON lines beside the preferences, sharing
+// through the clipboard with a toast, leaving the game, and a log line for every request.
+#include "hosts/desktop/desktop_platform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bridge/korva_bridge.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/platform/memory_preferences_file.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/graphic.h"
+#include "hosts/desktop/desktop_analytics.h"
+#include "support/shell_fixture.h"
+#include "ui/toast_util.h"
+
+namespace dribo::desktop {
+namespace {
+
+class DesktopHost : public testing::ShellFixture {
+ protected:
+  explicit DesktopHost(DesktopHostSettings settings = {})
+      : ShellFixture([settings](engine::Engine& e) {
+          return std::make_unique<DesktopPlatform>(e, settings);
+        }) {
+    engine.Frame(testing::kShellFrame);  // the bridge registers itself; the SDK is started
+    engine.GetLog().ClearEntries();
+  }
+
+  KorvaCallback Note(std::string name) {
+    return [this, name] { ran.push_back(name); };
+  }
+
+  std::vector<std::string> Lines(engine::LogLevel level) {
+    std::vector<std::string> out;
+    for (const engine::LogEntry& entry : engine.GetLog().Entries()) {
+      if (entry.level == level) out.push_back(entry.text);
+    }
+    return out;
+  }
+
+  std::vector<std::string> ToastTexts() const {
+    std::vector<UIToast*> found;
+    shell.toasts->GetComponentsInChildren(found, true);
+    std::vector<std::string> texts;
+    for (UIToast* toast : found) texts.push_back(toast->label->GetText());
+    return texts;
+  }
+
+  std::filesystem::path AnalyticsPath() const { return dataFolder / "analytics.jsonl"; }
+
+  std::vector<nlohmann::json> AnalyticsEvents() const {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(AnalyticsPath());
+    for (std::string line; std::getline(in, line);) {
+      events.push_back(nlohmann::json::parse(line));  // throws, failing the test, if malformed
+    }
+    return events;
+  }
+
+  std::vector<std::string> ran;
+};
+
+// --- advertisements ---------------------------------------------------------------------------
+
+struct RewardCase {
+  RewardOutcome outcome;
+  std::vector<std::string> callbacks;  // what the game's callbacks see, in order
+  bool ready;
+};
+
+void PrintTo(const RewardCase& c, std::ostream* os) {
+  *os << RewardOutcomeName(c.outcome);
+}
+
+// The parameter's base comes first, so it exists when the host is made from the parameter.
+class DesktopReward : public ::testing::WithParamInterface<RewardCase>, public DesktopHost {
+ protected:
+  DesktopReward() : DesktopHost({GetParam().outcome, 1.0f}) {}
+};
+
+TEST_P(DesktopReward, AnswersThroughTheBridgeAfterTheDelayOnRealTime) {
+  engine.GetTime().SetTimeScale(0.0f);  // the game-over dialog stops the game clock
+  KorvaBridge::AdvertRewardNoFill = Note("nofill");
+  EXPECT_EQ(KorvaBridge::AdvertRewardIsReady("Revive"), GetParam().ready);
+  KorvaBridge::AdvertRewardShow("Revive", "Revive", Note("ok"), Note("close"));
+
+  RunFor(0.9f);
+  EXPECT_TRUE(ran.empty()) << "no answer before the delay";
+  RunFor(0.2f);
+  EXPECT_EQ(ran, GetParam().callbacks);
+  RunFor(2.0f);
+  EXPECT_EQ(ran, GetParam().callbacks) << "one show, one answer";
+  EXPECT_TRUE(Lines(engine::LogLevel::kError).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, DesktopReward,
+    ::testing::Values(RewardCase{RewardOutcome::kRewarded, {"ok"}, true},
+                      RewardCase{RewardOutcome::kRewardedThenClosed, {"ok", "close"}, true},
+                      RewardCase{RewardOutcome::kClosed, {"close"}, true},
+                      RewardCase{RewardOutcome::kNoFill, {"nofill"}, false}),
+    [](const ::testing::TestParamInfo<RewardCase>& info) {
+      std::string name;
+      for (char c : RewardOutcomeName(info.param.outcome)) {
+        if (c != '-') name += c;
+      }
+      return name;
+    });
+
+TEST_F(DesktopHost, RewardedByDefaultAndTheAnswersAreLogged) {
+  KorvaBridge::AdvertRewardShow("Revive", "Revive", Note("ok"), Note("close"));
+  RunFor(1.1f);
+  EXPECT_EQ(ran, std::vector<std::string>{"ok"});
+  const std::vector<std::string> expected = {R"(host: AdvertRewardShow("Revive", "Revive"))",
+                                             "host: answers OnAdvertRewardOk"};
+  EXPECT_EQ(Lines(engine::LogLevel::kInfo), expected);
+}
+
+TEST_F(DesktopHost, AnswersGoToTheBridgesNodeByName) {
+  KorvaBridge::AdvertRewardShow("Revive", "Revive", Note("ok"));
+  shell.bridge->SetActive(false);  // the host cannot reach the bridge now
+  RunFor(1.1f);
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(
+      Lines(engine::LogLevel::kError),
+      std::vector<std::string>{"SendMessage OnAdvertRewardOk: no active node named 'KorvaBridge'"});
+}
+
+TEST_F(DesktopHost, InterstitialIsReadyAndAnswersDoneOnce) {
+  engine.GetTime().SetTimeScale(0.0f);
+  EXPECT_TRUE(KorvaBridge::AdvertInterstitialIsReady("Eliminate"));
+  KorvaBridge::AdvertInterstitialShow("Eliminate", Note("done"));
+  RunFor(0.9f);
+  EXPECT_TRUE(ran.empty());
+  RunFor(2.0f);
+  EXPECT_EQ(ran, std::vector<std::string>{"done"});
+}
+
+class DesktopNoFill : public DesktopHost {
+ protected:
+  DesktopNoFill() : DesktopHost({RewardOutcome::kNoFill, 0.5f}) {}
+};
+
+TEST_F(DesktopNoFill, ShowsTheBridgesToastAndNoReward) {
+  KorvaBridge::InitAdvertCB();
+  KorvaBridge::AdvertRewardShow("Revive", "Revive", Note("ok"), Note("close"));
+  RunFor(0.6f);
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(ToastTexts(), std::vector<std::string>{std::string(KorvaBridge::kNoFillToast)});
+}
+
+TEST(DesktopHostLifetime, AnAnswerStillPendingGoesWithItsEngine) {
+  for (float runFor : {0.0f, 0.5f}) {
+    engine::Engine engine;
+    engine.GetLog().SetEcho(false);
+    engine.GetScene()
+        .CreateNode("KorvaBridge")
+        ->AddComponent<KorvaBridge>(std::make_unique<DesktopPlatform>(engine));
+    engine.Frame(testing::kShellFrame);
+    KorvaBridge::AdvertRewardShow("Revive", "Revive", [] {});
+    KorvaBridge::AdvertInterstitialShow("GameOver", [] {});
+    for (float t = 0.0f; t < runFor; t += testing::kShellFrame) engine.Frame(testing::kShellFrame);
+  }
+  SUCCEED() << "no answer ran after its engine was gone";
+}
+
+// --- the other requests -------------------------------------------------------------------
+
+TEST_F(DesktopHost, EveryRequestIsLoggedAndLeavingEndsTheLoop) {
+  KorvaBridge::InitSdk();
+  KorvaBridge::AdvertBannerShow();
+  KorvaBridge::AdvertBannerHide();
+  KorvaBridge::AdvertRewardBadgeCheck("Revive", {"Revive"});
+  KorvaBridge::AppSplashClose();
+  KorvaBridge::AppStar();
+  KorvaBridge::SocialRankUpload("", 120);
+  EXPECT_FALSE(KorvaBridge::SocialRankOpen("")) << "a desktop has no leaderboard to open";
+  EXPECT_FALSE(engine.QuitRequested());
+  KorvaBridge::AppGameExit();
+  EXPECT_TRUE(engine.QuitRequested());
+
+  const std::vector<std::string> expected = {
+      "host: InitSdk()",
+      "host: AdvertBannerShow()",
+      "host: AdvertBannerHide()",
+      R"(host: AdvertRewardBadgeCheck("Revive", ["Revive"]))",
+      "host: AppSplashClose()",
+      "host: AppStar()",
+      R"(host: SocialRankUpload("", 120))",
+      R"(host: SocialRankOpen(""))",
+      "host: AppGameExit()",
+  };
+  EXPECT_EQ(Lines(engine::LogLevel::kInfo), expected);
+}
+
+TEST(DesktopRewardOutcome, NamesReadBackAndOthersAreRefused) {
+  for (RewardOutcome outcome : {RewardOutcome::kRewarded, RewardOutcome::kRewardedThenClosed,
+                                RewardOutcome::kClosed, RewardOutcome::kNoFill}) {
+    EXPECT_EQ(ParseRewardOutcome(RewardOutcomeName(outcome)), outcome);
+  }
+  for (const char* other : {"", "Rewarded", "nofill", "rewarded "}) {
+    EXPECT_EQ(ParseRewardOutcome(other), std::nullopt) << other;
+  }
+}
+
+// --- analytics ------------------------------------------------------------------------------
+
+TEST_F(DesktopHost, AnalyticsEventsAreAppendedAsJsonLinesBesideThePreferences) {
+  KorvaBridge::AnalysisLvlStart();
+  RunFor(0.5f);
+  KorvaBridge::AnalysisLvlEnd();
+  KorvaBridge::AnalysisLog("Shop", "Buy", "ball \"gold\"\n", std::int64_t{1} << 40, true);
+
+  const std::vector<nlohmann::json> events = AnalyticsEvents();
+  ASSERT_EQ(events.size(), 3u);
+  struct Expected {
+    const char* category;
+    const char* action;
+    const char* label;
+    std::int64_t value;
+    bool isPass;
+  };
+  const Expected expected[] = {{"Game", "LevelStart", "", -1, false},
+                               {"Game", "LevelEnd", "", -1, false},
+                               {"Shop", "Buy", "ball \"gold\"\n", std::int64_t{1} << 40, true}};
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(i);
+    const nlohmann::json& event = events[i];
+    EXPECT_EQ(event.at("category"), expected[i].category);
+    EXPECT_EQ(event.at("action"), expected[i].action);
+    EXPECT_EQ(event.at("label"), expected[i].label);
+    EXPECT_EQ(event.at("value").get<std::int64_t>(), expected[i].value);
+    EXPECT_EQ(event.at("isPass"), expected[i].isPass);
+    EXPECT_TRUE(event.at("time").get<std::string>().ends_with("Z"));
+  }
+  EXPECT_LT(events[0].at("realTime").get<double>(), events[1].at("realTime").get<double>());
+  EXPECT_TRUE(Lines(engine::LogLevel::kError).empty());
+  EXPECT_EQ(Lines(engine::LogLevel::kInfo).front(),
+            R"(host: AnalysisLog("Game", "LevelStart", "", -1, false))");
+}
+
+TEST_F(DesktopHost, UnwritableAnalyticsLogOneErrorAndResumeWhenWritable) {
+  std::filesystem::create_directory(AnalyticsPath());  // a folder where the file should be
+  KorvaBridge::AnalysisLvlStart();
+  KorvaBridge::AnalysisLvlEnd();
+  const std::vector<std::string> errors = Lines(engine::LogLevel::kError);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(AnalyticsPath().string()), std::string::npos) << errors[0];
+  EXPECT_EQ(Lines(engine::LogLevel::kInfo).size(), 2u) << "both events are still in the log";
+
+  std::filesystem::remove(AnalyticsPath());
+  engine.GetLog().ClearEntries();
+  KorvaBridge::AnalysisLvlStart(4);
+  EXPECT_EQ(AnalyticsEvents().size(), 1u);
+  EXPECT_TRUE(Lines(engine::LogLevel::kError).empty());
+  const std::vector<std::string> info = Lines(engine::LogLevel::kInfo);
+  ASSERT_EQ(info.size(), 2u);
+  EXPECT_NE(info[1].find("2 event(s)"), std::string::npos) << info[1];
+}
+
+TEST_F(DesktopHost, AnalyticsWithoutADataFolderLogOneError) {
+  platform_test::MemoryFileState memory;
+  engine.Get<engine::Preferences>().SetFile(
+      std::make_unique<platform_test::MemoryPreferencesFile>(memory));
+  KorvaBridge::AnalysisLvlStart();
+  KorvaBridge::AnalysisLvlStart();
+  EXPECT_EQ(Lines(engine::LogLevel::kError).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(AnalyticsPath()));
+}
+
+TEST(DesktopAnalyticsFolder, IsTheDefaultPreferencesFolderWhenNoneWasChosen) {
+  engine::Engine engine;
+  engine.GetLog().SetEcho(false);
+  DesktopAnalytics analytics(engine);
+  const std::filesystem::path prefs = engine::Preferences::DefaultPath();
+  ASSERT_FALSE(prefs.empty());
+  EXPECT_EQ(analytics.FilePath(), prefs.parent_path() / "analytics.jsonl");
+}
+
+// --- sharing ------------------------------------------------------------------------------------
+
+constexpr const char* kShareTitle = "Join your Friends in Dribo!";
+constexpr const char* kShareMessage = "My best score is 120! Can you beat me?\nhttps://x/y";
+
+TEST_F(DesktopHost, ShareWithoutVideoOnlyLogsAndSaysSo) {
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  KorvaBridge::AppShare(kShareTitle, kShareMessage);
+  EXPECT_EQ(ToastTexts(),
+            std::vector<std::string>{std::string(DesktopPlatform::kShareUnavailableToast)});
+  EXPECT_EQ(Lines(engine::LogLevel::kInfo),
+            std::vector<std::string>{R"(host: AppShare("Join your Friends in Dribo!", )"
+                                     R"("My best score is 120! Can you beat me?\nhttps://x/y"))"});
+}
+
+TEST_F(DesktopHost, ShareWithVideoPutsTitleAndMessageOnTheClipboard) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  KorvaBridge::AppShare(kShareTitle, kShareMessage);
+  char* clipboard = SDL_GetClipboardText();
+  const std::string copied = clipboard != nullptr ? clipboard : "";
+  SDL_free(clipboard);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+  EXPECT_EQ(copied, std::string(kShareTitle) + "\n" + kShareMessage);
+  EXPECT_EQ(ToastTexts(), std::vector<std::string>{std::string(DesktopPlatform::kSharedToast)});
+  EXPECT_TRUE(Lines(engine::LogLevel::kError).empty());
+}
+
+}  // namespace
+}  // namespace dribo::desktop
