@@ -90,12 +90,10 @@ class PlayfieldFixture : public ShellFixture {
     engine.Frame(kShellFrame);
   }
 
-  /// Frames until `seconds` of game time have passed at the current (non-zero) time scale.
+  /// Frames until `seconds` of game time have passed, or until the clock stops.
   void RunGameTime(float seconds) {
     const double until = engine.GetTime().GameTime() + seconds - 1e-4;
-    for (int i = 0; i < 100000 && engine.GetTime().GameTime() < until; ++i) {
-      engine.Frame(kShellFrame);
-    }
+    while (Scale() > 0.0f && engine.GetTime().GameTime() < until) engine.Frame(kShellFrame);
   }
 
   float Scale() { return engine.GetTime().TimeScale(); }
