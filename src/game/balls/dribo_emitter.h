@@ -60,6 +60,8 @@ class DriboEmitter : public engine::Component {
   void Aim(const engine::PointerEventData& ev);
 
   engine::Ref<DriboActivity> game;
+  /// The two event listeners were added (by OnCreate) and are removed when the launcher goes.
+  bool listening_ = false;
 };
 
 }  // namespace dribo

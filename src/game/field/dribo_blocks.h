@@ -11,6 +11,10 @@
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace dribo {
 
 class DriboActivity;
@@ -19,15 +23,16 @@ class ItemBallProps;
 
 /// The numbers of one row, derived from the field's rows R, the round N and the balls owned B.
 struct RowParams {
-  float T = 0.0f;  // (R - 5) * 1.5
-  float F = 0.0f;  // hit-point factor
-  float D = 0.0f;  // pickup divisor
+  float T = 0.0f;      // (R - 5) * 1.5
+  float F = 0.0f;      // hit-point factor
+  float D = 0.0f;      // pickup divisor
   std::int32_t A = 0;  // block odds
   std::int32_t H = 0;  // base hit points
   std::int32_t normalLow = 0, normalHigh = 0;
   std::int32_t wideLow = 0;
   float wideHigh = 0.0f;
 
+  /// The numbers for R = `rows`, N = `round` and B = `balls`.
   static RowParams For(std::int32_t rows, std::int32_t round, std::int32_t balls);
 };
 
@@ -52,8 +57,11 @@ class DriboBlocks : public engine::Component {
   void NextRound();
   void OnReviveOk();
   void ShakeEffect(engine::Node& node, float duration);
-  /// Reseeds the engine's random generator; -1 makes a fresh seed from an identifier and ticks.
-  static void UpdateRandomState(std::int32_t seed = -1);
+  /// Reseeds the engine's random generator; -1 makes a fresh seed from a new identifier and the
+  /// local clock of the engine's entropy source.
+  static void UpdateRandomState(engine::Engine& engine, std::int32_t seed = -1);
+  /// The fresh seed: |guidHash| plus (localTicks mod 1,000,000) / 100, wrapping in 32 bits.
+  static std::int32_t MakeSeed(std::int32_t guidHash, std::int64_t localTicks);
 
   void InitBornParams();
   void BornBlock();
@@ -64,6 +72,9 @@ class DriboBlocks : public engine::Component {
   void Update() override;
 
  private:
+  /// Plays the warning shake on every block child at or above world y `from`; true if any shook.
+  bool ShakeBlocksFrom(float from);
+
   engine::Ref<DriboActivity> game;
 };
 

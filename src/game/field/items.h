@@ -12,6 +12,7 @@
 namespace engine {
 class SpriteRenderer;
 class TextLabel;
+struct NumberConventions;
 }  // namespace engine
 
 namespace dribo {
@@ -38,8 +39,9 @@ class ItemBlock : public ItemBase {
 
   /// Bursts a block: destroys it, drops it from the play data, shows its shape's effect.
   static void ItemBlast(ItemBlock& item);
-  /// The label text of `value` hit points: "999", "1.5K", "25.0K", "2.0M".
-  static std::string HPText(std::int32_t value);
+  /// The label text of `value` hit points in the given number conventions: "999", "1.5K",
+  /// "25.0K", "2.0M" (thousands and millions in the "N1" style).
+  static std::string HPText(std::int32_t value, const engine::NumberConventions& conventions);
   /// The colour of `number` hit points (hue by ranges, full saturation and value).
   static engine::Color GetColorByHP(std::int32_t number);
 

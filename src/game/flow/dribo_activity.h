@@ -60,6 +60,8 @@ class DriboActivity : public Activity {
   void OnTimePause();
   void OnTimeResume();
   void DelayedStart();
+  /// Shows the home screen and hides the score display, or the other way round.
+  void SetHomeUp(bool homeUp);
 
   static DriboActivity* instance_;
 };

@@ -1,0 +1,278 @@
+#include "game/balls/dribo_dot.h"
+
+#include <limits>
+
+#include "audio/sound_mgr.h"
+#include "core/event_mgr.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/platform/shared_random.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "game/field/items.h"
+#include "game/flow/play_data.h"
+#include "game/flow/res_dribo.h"
+#include "ui/actions.h"
+#include "ui/extend_node.h"
+
+namespace dribo {
+
+engine::Vec3 DriboDot::scaleNormal{1.0f, 1.0f, 1.0f};
+engine::Vec3 DriboDot::scaleLarge{1.24f, 1.24f, 1.24f};
+engine::Vec3 DriboDot::leftTop;
+engine::Vec3 DriboDot::leftBottom;
+engine::Vec3 DriboDot::rightTop;
+engine::Vec3 DriboDot::rightBottom;
+bool DriboDot::isPosInited = false;
+
+namespace {
+
+engine::Vec2 Normalized(engine::Vec2 v) {
+  const float length = v.Length();
+  return length > 1e-5f ? engine::Vec2{v.x / length, v.y / length} : engine::Vec2{};
+}
+
+engine::Vec3 WorldOf(const engine::Ref<engine::Node>& marker) {
+  const engine::Node* node = marker.Get();
+  return node != nullptr ? node->Position() : engine::Vec3{};
+}
+
+/// A move of the ball's node to (x, y) of `target` in world coordinates, keeping its z.
+engine::Tween MoveTo(DriboDot& dot, engine::Vec3 target, float seconds) {
+  return Actions::moveTo(dot, target.x, target.y, seconds, false);
+}
+
+}  // namespace
+
+DriboDot::DriboDot(const DriboDot& other) = default;
+
+DriboDot::~DriboDot() = default;
+
+void DriboDot::Awake() {
+  rgb = GetNode().GetComponent<engine::Rigidbody2D>();
+  EventMgr::ARTrailEnable(Callback<bool>(this, &DriboDot::SwitchTrail), true);
+}
+
+void DriboDot::OnDestroy() {
+  EventMgr::ARTrailEnable(Callback<bool>(this, &DriboDot::SwitchTrail), false);
+}
+
+// --- firing --------------------------------------------------------------------------------------
+
+void DriboDot::Mount(engine::Vec3 posMount, engine::Vec3 posEmit, std::function<void()> onShoot) {
+  if (engine::Rigidbody2D* body = rgb.Get()) {
+    body->SetGravityScale(0.0f);
+    body->SetKinematic(true);
+    body->SetVelocity({});
+    body->SetAngularVelocity(0.0f);
+  }
+  ExtendNode::ClearActions(*this, true);
+  engine::Tween carry = Actions::sequence(*this);
+  // From the cage, first down to the mount point; then to the launch point.
+  if (GetNode().Position().y > posMount.y) carry.Append(MoveTo(*this, posMount, 0.1f));
+  carry.Append(MoveTo(*this, posEmit, 0.1f));
+  if (onShoot) carry.AppendCallback(std::move(onShoot));
+}
+
+void DriboDot::Shoot(engine::Vec3 startPos, engine::Vec2 direction) {
+  const ResDribo* res = ResDribo::Instance();
+  if (res != nullptr) SoundMgr::SoundPlay(res->sLineShoot, 1.0f, 1.0f);
+  if (auto* collider = GetNode().GetComponent<engine::Collider>(); collider && res) {
+    collider->SetSharedMaterial(res->Bounce);
+  }
+  engine::Rigidbody2D* body = rgb.Get();
+  if (body != nullptr) body->SetGravityScale(0.0f);
+  GetNode().SetPosition(startPos);
+  if (body != nullptr) {
+    body->SetVelocity({});
+    body->SetAngularVelocity(0.0f);
+    body->SetKinematic(false);
+  }
+  Force(direction * Factor, false);
+  SwitchTrail(true);
+  status = DotStatus::FREE;
+}
+
+void DriboDot::Force(engine::Vec2 vec, bool isAdd) {
+  engine::Rigidbody2D* body = rgb.Get();
+  if (body == nullptr) return;
+  body->SetVelocity(isAdd ? body->Velocity() + vec : vec);
+}
+
+// --- look and size -------------------------------------------------------------------------------
+
+void DriboDot::SwitchTrail(bool isEnable) {
+  engine::TrailRenderer* line = trail.Get();
+  if (line == nullptr) return;
+  line->GetNode().SetActive(isEnable);
+  line->time = isEnable ? 0.24f : 0.0f;
+}
+
+void DriboDot::SetSmall() {
+  isLarge = false;
+  GetNode().SetLocalScale(scaleNormal);
+  attack = 1;
+  if (engine::TrailRenderer* line = trail.Get()) {
+    const engine::Screen& screen = GetEngine().GetScreen();
+    line->startWidth =
+        static_cast<float>(screen.Width()) * 1.46f / static_cast<float>(screen.Height()) * 0.32f;
+  }
+}
+
+void DriboDot::SetLarge() {
+  isLarge = true;
+  GetNode().SetLocalScale(scaleLarge);
+  attack = 2;
+  if (engine::TrailRenderer* line = trail.Get()) line->startWidth *= 1.24f;
+}
+
+void DriboDot::ShowSprite(const std::string& sprite) {
+  if (sprite.empty()) return;
+  if (auto* look = GetNode().GetComponent<engine::SpriteRenderer>()) look->SetSprite(sprite);
+}
+
+void DriboDot::Plus() {
+  engine::Node& node = GetNode();
+  // Under the same parent with the same local transform: the same world position.
+  engine::Node* copy = GetScene().Instantiate(node, node.Parent());
+  auto* dot = copy->GetComponent<DriboDot>();
+  if (dot != nullptr) {
+    dot->SetSmall();
+    dot->status = status;
+    if (engine::Rigidbody2D* body = dot->rgb.Get()) {
+      body->SetGravityScale(1.0f);
+      const float u = GetEngine().Get<engine::SharedRandom>().Range(-1.0f, 1.0f);
+      body->SetVelocity(Normalized({u, 1.0f}) * (Factor * 0.5f));
+    }
+  }
+  PlayData::Instance().balls += 1;
+}
+
+// --- return --------------------------------------------------------------------------------------
+
+void DriboDot::ResetToRaise() {
+  if (status == DotStatus::RAISE) return;
+  if (engine::Rigidbody2D* body = rgb.Get()) {
+    body->SetVelocity({});
+    body->SetAngularVelocity(0.0f);
+    body->SetKinematic(true);
+  }
+  status = DotStatus::RAISE;
+  const bool isLeft = GetNode().Position().x < 0.0f;
+  const ResDribo* res = ResDribo::Instance();
+  const engine::Vec3 bottom =
+      res ? WorldOf(isLeft ? res->LeftBottom : res->RightBottom) : engine::Vec3{};
+  const engine::Vec3 top = res ? WorldOf(isLeft ? res->LeftTop : res->RightTop) : engine::Vec3{};
+
+  // Real time: the lift runs at its own pace whether the game is sped up or paused.
+  Actions::sequence(*this)
+      .SetIndependentOfTimeScale(true)
+      .Append(MoveTo(*this, bottom, 0.3f))
+      .AppendCallback([this]() {
+        if (const ResDribo* r = ResDribo::Instance()) SoundMgr::SoundPlay(r->sBallUp, 1.0f, 1.0f);
+        ShowSprite(sClose);
+        SwitchTrail(false);
+      })
+      .Append(MoveTo(*this, top, 0.6f))
+      .AppendCallback([this, isLeft]() { DotReset(isLeft); });
+}
+
+void DriboDot::DotReset(bool isLeft) {
+  if (engine::Rigidbody2D* body = rgb.Get()) {
+    body->SetKinematic(false);
+    body->SetGravityScale(1.0f);
+  }
+  status = DotStatus::CAGE;
+  const int ballLayer = DriboLayer::Ball();
+  GetEngine().Get<engine::PhysicsWorld>().IgnoreLayerCollision(ballLayer, ballLayer, false);
+  const ResDribo* res = ResDribo::Instance();
+  if (auto* collider = GetNode().GetComponent<engine::Collider>(); collider && res) {
+    collider->SetSharedMaterial(res->NoBounce);
+  }
+  engine::SharedRandom& random = GetEngine().Get<engine::SharedRandom>();
+  const int speed = random.Range(4, 6);
+  const float rise = random.Range(0.2f, 0.5f);
+  Force(Normalized({isLeft ? 1.0f : -1.0f, rise}) * static_cast<float>(speed), false);
+  EventMgr::BroadDotReset();
+}
+
+void DriboDot::Restart() {
+  SetSmall();
+  status = DotStatus::CAGE;
+  if (engine::Rigidbody2D* body = rgb.Get()) {
+    body->SetGravityScale(0.0f);
+    body->SetVelocity({});
+    body->SetAngularVelocity(0.0f);
+  }
+  ShowSprite(sOpen);
+  SwitchTrail(false);
+  ExtendNode::ClearActions(*this, true);
+}
+
+void DriboDot::InitStagePos() {
+  const ResDribo* res = ResDribo::Instance();
+  if (res == nullptr) return;
+  leftTop = WorldOf(res->LeftTop);
+  leftBottom = WorldOf(res->LeftBottom);
+  rightTop = WorldOf(res->RightTop);
+  rightBottom = WorldOf(res->RightBottom);
+  isPosInited = true;
+}
+
+// --- engine steps --------------------------------------------------------------------------------
+
+void DriboDot::Update() {
+  if (!isPosInited) return;
+  const engine::Vec3 at = GetNode().Position();
+  if (at.x < leftBottom.x - 0.5f || at.x > rightTop.x + 0.5f || at.y < rightBottom.y - 2.0f ||
+      at.y > leftTop.y + 2.0f) {
+    // FREE first, so that a ball already on its way back starts again from where it is.
+    status = DotStatus::FREE;
+    ResetToRaise();
+  }
+}
+
+void DriboDot::OnCollisionEnter(const engine::Collision& collision) {
+  const engine::Node* other = collision.node;
+  if (other == nullptr) return;
+  if (other->Layer() == DriboLayer::Block()) {
+    const ResDribo* res = ResDribo::Instance();
+    if (res != nullptr && !SoundMgr::MuteSound()) {
+      // One source per ball size: a new hit restarts the sound.
+      if (engine::AudioSource* hit = (isLarge ? res->sTrigger2 : res->sTrigger).Get()) hit->Play();
+    }
+    if (engine::Rigidbody2D* body = rgb.Get()) {
+      // Gravity is still 0 only until the first block contact since the launch.
+      if (body->GravityScale() <= std::numeric_limits<float>::denorm_min()) {
+        body->SetVelocity(body->Velocity() * 0.85f);
+      }
+      body->SetGravityScale(1.0f);
+    }
+    return;
+  }
+  if (other->Layer() == DriboLayer::Wall() && other->GetComponent<WallTopCenter>() != nullptr) {
+    EventMgr::Broadcast(EventMgr::EventType::DotMountPrepare);
+  }
+}
+
+void DriboDot::OnCollisionStay(const engine::Collision& /*collision*/) {
+  if (status != DotStatus::FREE) return;
+  engine::Rigidbody2D* body = rgb.Get();
+  if (body == nullptr) return;
+  const engine::Vec2 v = body->Velocity();
+  if (v.x * v.x + v.y * v.y >= 4.0f) return;
+  // Stuck against something: a random push of 3 to 5 on each axis, drawn in this order.
+  engine::SharedRandom& random = GetEngine().Get<engine::SharedRandom>();
+  const float a = random.Range(3.0f, 5.0f);
+  const float sa = random.Range(1, 3) == 1 ? 1.0f : -1.0f;
+  const float b = random.Range(3.0f, 5.0f);
+  const float sb = random.Range(1, 3) == 1 ? 1.0f : -1.0f;
+  Force({sa * a, sb * b}, true);
+}
+
+}  // namespace dribo
