@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bridge/korva_bridge_platform.h"
+#include "scene/game_scene.h"
 
 namespace engine {
 class Engine;
@@ -16,6 +17,7 @@ namespace dribo::scene {
 struct BuiltScene {
   engine::Node* app = nullptr;
   engine::Node* bridge = nullptr;
+  GameNodes game;
 };
 
 /// Builds the scene into `engine` (before its first frame). The bridge takes `platform`.

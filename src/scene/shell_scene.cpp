@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/render/sprite_names.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -38,7 +39,8 @@ engine::Node* MakeToastTemplate(engine::Scene& scene) {
   toast->AddComponent<engine::RectTransform>()->sizeDelta = {layout::kToastSize.x,
                                                              layout::kToastSize.y};
   auto* panel = toast->AddComponent<engine::Image>();
-  panel->SetSprite(layout::kPanelSprite);
+  panel->SetSprite(engine::sprites::kRoundedRect);
+  panel->sliced = true;
   panel->SetColor(layout::kToastPanel);
   panel->raycastTarget = false;
   auto* group = toast->AddComponent<engine::CanvasGroup>();
@@ -48,6 +50,7 @@ engine::Node* MakeToastTemplate(engine::Scene& scene) {
   Stretch(*labelNode);
   auto* label = labelNode->AddComponent<engine::Text>();
   label->SetColor(layout::kToastText);
+  label->fontSize = layout::kToastFontSize;
   label->raycastTarget = false;
 
   auto* ui = toast->AddComponent<UIToast>();

@@ -1,0 +1,172 @@
+// The game's dialog templates: a rounded panel with a title, the dialog's component on the panel's
+// node, and its buttons wired to the dialog's handlers by method name.
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/render/sprite_names.h"
+#include "engine/ui/graphic.h"
+#include "game/dialogs/game_over_dlg.h"
+#include "game/dialogs/menu_dialogs.h"
+#include "scene/layout.h"
+#include "scene/scene_texts.h"
+#include "scene/templates/templates.h"
+#include "scene/ui_parts.h"
+#include "ui/ui_button.h"
+#include "ui/widgets.h"
+
+namespace dribo::scene::templates {
+
+namespace {
+
+using engine::Vec2;
+
+/// The panel: the template's root, `size` canvas units, with its title near the top.
+engine::Node* MakePanel(engine::Scene& scene, const char* name, Vec2 size, const char* title) {
+  engine::Node* panel = scene.CreateTemplate(name);
+  PlaceRect(*panel, Centred({}, size));
+  auto* background = panel->AddComponent<engine::Image>();
+  background->SetSprite(engine::sprites::kRoundedRect);
+  background->sliced = true;
+  background->sliceBorder = layout::kPanelSlice;
+  background->SetColor(layout::kPanelColor);
+  const float titleY = size.y * 0.5f - layout::kDialogTitleInset;
+  MakeText(*panel, "Title", Centred({0.0f, titleY}, {size.x - 160.0f, 80.0f}), title,
+           layout::kTitleFontSize, layout::kAccentColor, true);
+  return panel;
+}
+
+ButtonSpec Wide(const char* name, float y, engine::Color color, const char* icon,
+                const char* caption, engine::Component& target, const char* method,
+                Vec2 size = layout::kWideButtonSize) {
+  ButtonSpec spec;
+  spec.name = name;
+  spec.rect = Centred({0.0f, y}, size);
+  spec.color = color;
+  spec.icon = icon != nullptr ? icon : "";
+  spec.caption = caption;
+  spec.iconSize = layout::kIconSize;
+  spec.fontSize = layout::kButtonFontSize;
+  spec.target = &target;
+  spec.method = method;
+  return spec;
+}
+
+ButtonSpec Round(const char* name, Vec2 position, engine::Color color, const char* icon, float size,
+                 engine::Component& target, const char* method) {
+  ButtonSpec spec;
+  spec.name = name;
+  spec.rect = Centred(position, {size, size});
+  spec.color = color;
+  spec.icon = icon;
+  spec.iconSize = size * 0.6f;
+  spec.target = &target;
+  spec.method = method;
+  return spec;
+}
+
+/// The close control in the panel's top-right corner.
+UIButton* MakeClose(engine::Node& panel, Vec2 panelSize, engine::Component& target,
+                    const char* method) {
+  const float half = layout::kCloseButtonSize * 0.5f;
+  const Vec2 at{panelSize.x * 0.5f - layout::kCloseButtonInset - half,
+                panelSize.y * 0.5f - layout::kCloseButtonInset - half};
+  return MakeButton(panel,
+                    Round("btnClose", at, layout::kNeutralButton, engine::sprites::kIconClose,
+                          layout::kCloseButtonSize, target, method));
+}
+
+}  // namespace
+
+engine::Node* MakeGameOverDialog(engine::Scene& scene) {
+  const Vec2 size = layout::kGameOverSize;
+  engine::Node* panel = MakePanel(scene, "layGameOver", size, texts::kGameOver);
+  auto* dlg = panel->AddComponent<GameOverDlg>();
+
+  MakeText(*panel, "ScoreCaption", Centred({0.0f, layout::kGameOverScoreCaptionY}, {300.0f, 50.0f}),
+           texts::kScore, layout::kButtonFontSize * 0.8f, layout::kDimTextColor, true);
+  dlg->lblScore =
+      MakeText(*panel, "lblScore", Centred({0.0f, layout::kGameOverScoreY}, {520.0f, 130.0f}), "0",
+               layout::kGameOverScoreFontSize, layout::kTextColor, true);
+  MakeText(*panel, "BestCaption", Centred({-70.0f, layout::kGameOverBestY}, {140.0f, 60.0f}),
+           texts::kBest, layout::kButtonFontSize, layout::kDimTextColor, true,
+           engine::TextAnchor::kMiddleRight);
+  dlg->lblMax = MakeText(
+      *panel, "lblMax", Centred({90.0f, layout::kGameOverBestY}, {180.0f, 60.0f}), "0",
+      layout::kButtonFontSize * 1.2f, layout::kAccentColor, true, engine::TextAnchor::kMiddleLeft);
+
+  dlg->btnRevive =
+      MakeButton(*panel, Wide("btnRevive", layout::kGameOverMainButtonY, layout::kPrimaryButton,
+                              engine::sprites::kIconVideo, texts::kRevive, *dlg, "OnBtnRevive"));
+  dlg->btnReplay = MakeButton(
+      *panel, Wide("btnReplay", layout::kGameOverMainButtonY, layout::kPrimaryButton,
+                   engine::sprites::kIconReplay, texts::kPlayAgain, *dlg, "OnBtnReplay"));
+  dlg->btnCancel = MakeButton(
+      *panel, Wide("btnCancel", layout::kGameOverCancelY, layout::kNeutralButton, nullptr,
+                   texts::kNoThanks, *dlg, "OnBtnSkip", layout::kSlimButtonSize));
+
+  const float row = layout::kGameOverRowY;
+  const float step = layout::kGameOverRowSpacing;
+  MakeButton(*panel,
+             Round("btnShare", {-step, row}, layout::kSecondaryButton, engine::sprites::kIconShare,
+                   layout::kRoundButtonSize, *dlg, "OnBtnShare"));
+  MakeButton(*panel,
+             Round("btnStar", {0.0f, row}, layout::kSecondaryButton, engine::sprites::kIconStar,
+                   layout::kRoundButtonSize, *dlg, "OnBtnStar"));
+  MakeButton(*panel,
+             Round("btnRank", {step, row}, layout::kSecondaryButton,
+                   engine::sprites::kIconLeaderboard, layout::kRoundButtonSize, *dlg, "OnBtnRank"));
+  MakeClose(*panel, size, *dlg, "OnBtnClose");
+  return panel;
+}
+
+engine::Node* MakeSettingDialog(engine::Scene& scene) {
+  const Vec2 size = layout::kSettingSize;
+  engine::Node* panel = MakePanel(scene, "laySetting", size, texts::kSettings);
+  auto* dlg = panel->AddComponent<SettingDlg>();
+
+  UIButton* sound =
+      MakeButton(*panel, Wide("btnSound", layout::kSettingSoundY, layout::kSecondaryButton,
+                              engine::sprites::kIconSoundOn, texts::kSoundOn, *dlg, "OnBtnSound"));
+  auto* toggle = sound->GetNode().AddComponent<ToggleImage>();
+  toggle->open = engine::sprites::kIconSoundOn;
+  toggle->close = engine::sprites::kIconSoundOff;
+  toggle->img = ButtonIcon(*sound);
+  dlg->btnSound = sound;
+
+  MakeButton(*panel, Wide("btnStar", layout::kSettingRateY, layout::kNeutralButton,
+                          engine::sprites::kIconStar, texts::kRate, *dlg, "OnBtnStar"));
+  MakeClose(*panel, size, *dlg, "Dismiss");
+  return panel;
+}
+
+engine::Node* MakeFaqDialog(engine::Scene& scene) {
+  const Vec2 size = layout::kFaqSize;
+  engine::Node* panel = MakePanel(scene, "layFaq", size, texts::kHelp);
+  auto* dlg = panel->AddComponent<FaqDlg>();
+  MakeText(*panel, "Body", Centred({0.0f, layout::kFaqTextY}, layout::kFaqTextSize),
+           texts::kHelpBody, layout::kFaqFontSize, layout::kTextColor, false,
+           engine::TextAnchor::kMiddleLeft);
+  MakeButton(*panel, Wide("btnOk", layout::kFaqOkY, layout::kPrimaryButton, nullptr, texts::kOk,
+                          *dlg, "Dismiss", layout::kSlimButtonSize));
+  MakeClose(*panel, size, *dlg, "Dismiss");
+  return panel;
+}
+
+engine::Node* MakeMenuDialog(engine::Scene& scene) {
+  const Vec2 size = layout::kMenuSize;
+  engine::Node* panel = MakePanel(scene, "layMenu", size, texts::kPaused);
+  auto* dlg = panel->AddComponent<MenuDlg>();
+  const float first = layout::kMenuFirstY;
+  const float step = layout::kMenuStep;
+  MakeButton(*panel, Wide("btnContinue", first, layout::kPrimaryButton, engine::sprites::kIconPlay,
+                          texts::kContinue, *dlg, "OnBtnContinue"));
+  MakeButton(*panel, Wide("btnRetry", first - step, layout::kSecondaryButton,
+                          engine::sprites::kIconReplay, texts::kRetry, *dlg, "OnBtnRetry"));
+  MakeButton(*panel,
+             Wide("btnRank", first - 2.0f * step, layout::kNeutralButton,
+                  engine::sprites::kIconLeaderboard, texts::kLeaderboard, *dlg, "OnBtnRank"));
+  return panel;
+}
+
+}  // namespace dribo::scene::templates
