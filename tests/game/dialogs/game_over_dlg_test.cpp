@@ -25,7 +25,9 @@ class GameOverDlgTest : public testing::PlayfieldFixture {
   /// A game played to its end with `score` points: the dialog is up once this returns.
   void ReachGameOver(std::int32_t score) {
     if (!game->isPlaying) StartUp();
+    RunFor(0.3f);  // any dialog's dim background has faded out
     DragOnField();
+    ASSERT_FALSE(HomeUp()) << "the drag started play";
     Play().score = score;
     game->GameOver();
     // The launcher sets the clock back to 1 right after the round step that ended the game.
@@ -213,7 +215,7 @@ TEST_F(GameOverDlgTest, ShareRateAndLeaderboardLeaveTheDialogAsItIs) {
   dialog->OnBtnSkip();
   calls.requests.clear();
   for (const char* button : {"btnShare", "btnStar", "btnRank"}) {
-    dialog->GetNode().FindChild(button)->GetComponent<UIButton>()->Click();
+    Click(*dialog, button);
   }
   const std::vector<std::string> expected = {
       RequestText("AppShare", std::string("Join your Friends in Dribo!"),

@@ -9,7 +9,10 @@
 
 #include "audio/preference_util.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/sprite_names.h"
+#include "engine/ui/graphic.h"
 #include "game/flow/playfield_fixture.h"
+#include "ui/widgets.h"
 
 namespace dribo {
 namespace {
@@ -19,22 +22,23 @@ constexpr const char* kLevelEnd = R"(AnalysisLog("Game", "LevelEnd", "", -1, fal
 class MenuDialogsTest : public testing::PlayfieldFixture {
  protected:
   SettingDlg& OpenSettings() {
-    home->GetNode().FindChild("btnSet")->GetComponent<UIButton>()->Click();
+    Click(*home, "btnSet");
     SettingDlg* settings = SettingDlg::Instance();
     EXPECT_TRUE(settings != nullptr && settings->Showing());
     return *settings;
   }
 
   MenuDlg& OpenMenu() {
-    table->GetNode().FindChild("btnPause")->GetComponent<UIButton>()->Click();
+    Click(*table, "btnPause");
     MenuDlg* menu = MenuDlg::Instance();
     EXPECT_TRUE(menu != nullptr && menu->Showing());
     return *menu;
   }
 
   const std::string& SoundText(SettingDlg& settings) { return settings.btnSound->label->GetText(); }
+  /// The sprite the switch's toggle shows.
   const std::string& SoundSprite(SettingDlg& settings) {
-    return settings.btnSound->GetNode().GetComponent<engine::Image>()->Sprite();
+    return settings.btnSound->GetNode().GetComponent<ToggleImage>()->img->Sprite();
   }
 };
 
@@ -49,11 +53,11 @@ TEST_F(MenuDialogsTest, TheSoundSwitchShowsAndFlipsTheStoredVolume) {
     const char* shownAfter;
   };
   const Case cases[] = {
-      {"absent", std::nullopt, "Sound On", "sound_on", 1.0f, 0.0f, "Sound Off"},
-      {"off", 0.0f, "Sound Off", "sound_off", 0.0f, 1.0f, "Sound On"},
-      {"nearly off", 0.005f, "Sound Off", "sound_off", 0.005f, 1.0f, "Sound On"},
-      {"at the edge", 0.01f, "Sound On", "sound_on", 0.01f, 0.0f, "Sound Off"},
-      {"half", 0.5f, "Sound On", "sound_on", 0.5f, 0.0f, "Sound Off"},
+      {"absent", std::nullopt, "Sound On", engine::sprites::kIconSoundOn, 1.0f, 0.0f, "Sound Off"},
+      {"off", 0.0f, "Sound Off", engine::sprites::kIconSoundOff, 0.0f, 1.0f, "Sound On"},
+      {"nearly off", 0.005f, "Sound Off", engine::sprites::kIconSoundOff, 0.005f, 1.0f, "Sound On"},
+      {"at the edge", 0.01f, "Sound On", engine::sprites::kIconSoundOn, 0.01f, 0.0f, "Sound Off"},
+      {"half", 0.5f, "Sound On", engine::sprites::kIconSoundOn, 0.5f, 0.0f, "Sound Off"},
   };
   StartUp();
   engine::Preferences& store = engine.Get<engine::Preferences>();
@@ -84,14 +88,14 @@ TEST_F(MenuDialogsTest, ASecondPressTurnsTheSoundBackOn) {
   settings.OnBtnSound();
   EXPECT_EQ(PreferenceUtil::GetSoundVol(-1.0f), 1.0f);
   EXPECT_EQ(SoundText(settings), "Sound On");
-  EXPECT_EQ(SoundSprite(settings), "sound_on");
+  EXPECT_EQ(SoundSprite(settings), engine::sprites::kIconSoundOn);
   EXPECT_EQ(PreferenceUtil::GetMusicVol(-1.0f), -1.0f) << "the music volume is not touched";
 }
 
 TEST_F(MenuDialogsTest, SettingsRateAndHelpAskTheHostOrShowTheirContent) {
   StartUp();
   SettingDlg& settings = OpenSettings();
-  settings.GetNode().FindChild("btnStar")->GetComponent<UIButton>()->Click();
+  Click(settings, "btnStar");
   EXPECT_EQ(Requests("AppStar"), std::vector<std::string>{"AppStar()"});
   EXPECT_TRUE(settings.Showing());
   PressBack();
@@ -101,7 +105,7 @@ TEST_F(MenuDialogsTest, SettingsRateAndHelpAskTheHostOrShowTheirContent) {
   ASSERT_NE(FaqDlg::Instance(), nullptr);
   EXPECT_TRUE(FaqDlg::Instance()->Showing());
   EXPECT_EQ(Scale(), 0.0f);
-  FaqDlg::Instance()->GetNode().FindChild("btnClose")->GetComponent<UIButton>()->Click();
+  Click(*FaqDlg::Instance(), "btnClose");
   EXPECT_FALSE(FaqDlg::Instance()->Showing());
   EXPECT_EQ(Scale(), 1.0f);
 }
@@ -128,7 +132,7 @@ TEST_F(MenuDialogsTest, ContinueAndTheBackKeyResumePlayAtItsSpeed) {
   MenuDlg& menu = OpenMenu();
   EXPECT_EQ(Scale(), 0.0f);
   EXPECT_EQ(menu.game.Get(), game);
-  menu.GetNode().FindChild("btnContinue")->GetComponent<UIButton>()->Click();
+  Click(menu, "btnContinue");
   EXPECT_FALSE(menu.Showing());
   EXPECT_EQ(Scale(), 1.6f);
 
@@ -143,9 +147,10 @@ TEST_F(MenuDialogsTest, ContinueAndTheBackKeyResumePlayAtItsSpeed) {
 TEST_F(MenuDialogsTest, RetryReportsTheLevelEndOnceAndStartsANewGame) {
   StartUp();
   DragOnField();
+  LiftFinger();
   table->AddScore(9);
   MenuDlg& menu = OpenMenu();
-  menu.GetNode().FindChild("btnRetry")->GetComponent<UIButton>()->Click();
+  Click(menu, "btnRetry");
   EXPECT_FALSE(menu.Showing());
   EXPECT_EQ(Requests("AnalysisLog(\"Game\", \"LevelEnd\""), std::vector<std::string>{kLevelEnd});
   EXPECT_TRUE(game->isPlaying);
@@ -153,6 +158,7 @@ TEST_F(MenuDialogsTest, RetryReportsTheLevelEndOnceAndStartsANewGame) {
   EXPECT_TRUE(HomeUp());
   EXPECT_EQ(Scale(), 0.0f) << "the new game waits on the home screen";
 
+  RunFor(0.3f);  // the dim background fades out and stops catching touches
   DragOnField();
   EXPECT_EQ(CountRequests(R"(AnalysisLog("Game", "LevelStart")"), 2) << "a new game, a new start";
 }
@@ -161,7 +167,7 @@ TEST_F(MenuDialogsTest, TheLeaderboardOpensWithTheMenuKept) {
   StartUp();
   DragOnField();
   MenuDlg& menu = OpenMenu();
-  menu.GetNode().FindChild("btnRank")->GetComponent<UIButton>()->Click();
+  Click(menu, "btnRank");
   EXPECT_EQ(Requests("SocialRankOpen"), std::vector<std::string>{R"(SocialRankOpen(""))"});
   EXPECT_TRUE(menu.Showing());
   EXPECT_EQ(Scale(), 0.0f);

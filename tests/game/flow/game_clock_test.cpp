@@ -20,12 +20,6 @@ constexpr const char* kEliminate = R"(AdvertInterstitialShow("Eliminate"))";
 
 class GameClockTest : public testing::PlayfieldFixture {
  protected:
-  void Click(engine::Node& parent, const std::string& button) {
-    engine::Node* node = parent.FindChild(button);
-    ASSERT_NE(node, nullptr) << button;
-    node->GetComponent<UIButton>()->Click();
-  }
-
   /// Sets the speed factor as the launcher's speed-up does and lets the clock run at it.
   void RunAtSpeed(float fast) {
     Play().fast = fast;
@@ -50,10 +44,8 @@ TEST_F(GameClockTest, StartsOnTheHomeScreenWithTheClockStopped) {
 
 TEST_F(GameClockTest, APressWithoutMovementKeepsTheHomeScreen) {
   StartUp();
-  engine::PointerEventData press;
-  press.position = {360.0f, 500.0f};
-  drag->OnTouchStart(press);
-  drag->OnTouchEnd(press);
+  Pointer(engine::PointerPhase::kPress, FieldPoint());
+  Pointer(engine::PointerPhase::kRelease, FieldPoint());
   RunFor(0.5f);
   EXPECT_TRUE(HomeUp());
   EXPECT_EQ(Scale(), 0.0f);
@@ -67,7 +59,7 @@ TEST_F(GameClockTest, TheFirstDragStartsPlayWithOneLevelStart) {
   EXPECT_TRUE(TableUp());
   EXPECT_EQ(Scale(), 1.0f);
   EXPECT_EQ(Requests("AnalysisLog"), std::vector<std::string>{kLevelStart});
-  DragOnField();
+  Pointer(engine::PointerPhase::kDrag, FieldPoint(-30.0f, -60.0f));
   EXPECT_EQ(CountRequests("AnalysisLog"), 1) << "one level start per game";
 }
 
@@ -80,7 +72,7 @@ TEST_F(GameClockTest, HomeDuringAGameKeepsTheGame) {
   const float timeBefore = Play().time;
   ASSERT_GT(timeBefore, 1.4f);
 
-  Click(table->GetNode(), "btnExit");
+  Click(*table, "btnExit");
   EXPECT_TRUE(HomeUp());
   EXPECT_FALSE(TableUp());
   EXPECT_EQ(Scale(), 0.0f);
@@ -100,7 +92,7 @@ TEST_F(GameClockTest, TwoDialogsKeepTheClockStoppedUntilBothAreGone) {
   StartUp();
   DragOnField();
   RunAtSpeed(1.5f);
-  Click(table->GetNode(), "btnPause");
+  Click(*table, "btnPause");
   ASSERT_TRUE(Showing(MenuDlg::Instance()));
   EXPECT_EQ(Scale(), 0.0f);
   SettingDlg::ShowDlg(*game);
@@ -115,11 +107,11 @@ TEST_F(GameClockTest, TwoDialogsKeepTheClockStoppedUntilBothAreGone) {
 
 TEST_F(GameClockTest, SettingsClosedOnTheHomeScreenLeaveTheClockRunning) {
   StartUp();
-  Click(home->GetNode(), "btnSet");
+  Click(*home, "btnSet");
   ASSERT_TRUE(Showing(SettingDlg::Instance()));
   EXPECT_EQ(Scale(), 0.0f);
   RunFor(0.5f);
-  Click(SettingDlg::Instance()->GetNode(), "btnClose");
+  Click(*SettingDlg::Instance(), "btnClose");
   EXPECT_FALSE(Showing(SettingDlg::Instance()));
   EXPECT_EQ(Scale(), 1.0f);
   RunFor(1.0f);
@@ -247,7 +239,7 @@ TEST_F(GameClockTest, BackKeyWithNoDialogAsksTheHostToExit) {
 
 TEST_F(GameClockTest, BackKeyWithADialogGoesToTheDialog) {
   StartUp();
-  Click(home->GetNode(), "btnFaq");
+  Click(*home, "btnFaq");
   ASSERT_TRUE(Showing(FaqDlg::Instance()));
   PressBack();
   EXPECT_FALSE(FaqDlg::Instance()->Showing());
@@ -257,11 +249,14 @@ TEST_F(GameClockTest, BackKeyWithADialogGoesToTheDialog) {
 }
 
 TEST_F(GameClockTest, TheStageCornersAreReadInTheFirstElevenFrames) {
+  engine::Node& marker = *res->LeftTop;
+  const engine::Vec3 start = marker.Position();
   std::vector<float> markerY;
   std::vector<float> readY;
   for (int frame = 1; frame <= 14; ++frame) {
-    const float y = 4.0f + 0.1f * static_cast<float>(frame);
-    leftTop->SetPosition({-3.6f, y, 0.0f});
+    // Upwards only, so that the stage grows and the waiting ball stays inside it.
+    const float y = start.y + 0.01f * static_cast<float>(frame);
+    marker.SetPosition({start.x, y, start.z});
     engine.Frame(testing::kShellFrame);
     markerY.push_back(y);
     readY.push_back(DriboDot::leftTop.y);

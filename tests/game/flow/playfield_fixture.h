@@ -1,58 +1,54 @@
-// A small playfield on the real shell for the game-flow and dialog tests: the game controller with
-// its five parts (score display, home screen, drag area, launcher with one ball, block field) and
-// the four dialog templates, all real components, in a scene of a few nodes. The field has 7 x 9
-// cells. Frames run at a fixed frame time; the bridge records every request.
+// The game's real scene (the shell and the game built on it, as the program builds them) for the
+// game-flow and dialog tests, with handles on the game controller and its five parts, and helpers
+// that drive it as the player and the launcher would. Frames run at a fixed frame time; the bridge
+// records every request; the test fails if anything logs an error or an exception.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/sound_mgr.h"
 #include "core/event_mgr.h"
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_material.h"
-#include "engine/render/camera.h"
-#include "engine/ui/graphic.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/pointer_events.h"
-#include "engine/ui/rect_transform.h"
 #include "game/balls/aiming.h"
 #include "game/balls/dribo_dot.h"
 #include "game/balls/dribo_emitter.h"
 #include "game/dialogs/game_over_dlg.h"
 #include "game/dialogs/menu_dialogs.h"
 #include "game/field/dribo_blocks.h"
-#include "game/field/items.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/dribo_home.h"
 #include "game/flow/dribo_table.h"
 #include "game/flow/play_data.h"
 #include "game/flow/res_dribo.h"
-#include "scene/shell_scene.h"
-#include "scene/sound_names.h"
+#include "scene/game_scene.h"
 #include "support/shell_fixture.h"
 #include "ui/res_assets.h"
 #include "ui/ui_button.h"
-#include "ui/widgets.h"
 
 namespace dribo::testing {
 
 class PlayfieldFixture : public ShellFixture {
  protected:
   PlayfieldFixture() {
-    engine::Scene& scene = engine.GetScene();
-    BuildResources(scene);
-    BuildController(scene);
-    BuildField(scene);
-    BuildLauncher(scene);
+    const scene::GameNodes nodes = scene::BuildGame(engine, shell);
+    game = nodes.activity->GetComponent<DriboActivity>();
+    table = nodes.table->GetComponent<DriboTable>();
+    home = nodes.home->GetComponent<DriboHome>();
+    drag = nodes.drag->GetComponent<DriboDrag>();
+    emitter = nodes.launcher->GetComponent<DriboEmitter>();
+    blocks = nodes.field->GetComponent<DriboBlocks>();
+    res = nodes.resources->GetComponent<ResDribo>();
+    dialogs = nodes.dialogs;
   }
 
   /// Every test ends with nothing broken: no error or exception in the log.
@@ -72,18 +68,27 @@ class PlayfieldFixture : public ShellFixture {
     ASSERT_TRUE(game->isPlaying) << "the delayed start never ran";
   }
 
-  /// A press and one drag movement on the field, as the drag area receives them; play starts when
-  /// the home screen is up.
-  void DragOnField() {
-    engine::PointerEventData event;
-    event.position = {360.0f, 500.0f};
-    event.pressPosition = event.position;
-    drag->OnTouchStart(event);
-    event.position = {380.0f, 520.0f};
-    event.delta = {20.0f, 20.0f};
-    event.dragging = true;
-    drag->OnTouchMove(event);
+  /// The player's finger on the field, in screen pixels: the lower middle of the screen, where
+  /// the drag area lies.
+  engine::Vec2 FieldPoint(float dx = 0.0f, float dy = 0.0f) {
+    const engine::Screen& screen = engine.GetScreen();
+    return {screen.Width() * 0.5f + dx, screen.Height() * 0.3f + dy};
   }
+
+  void Pointer(engine::PointerPhase phase, engine::Vec2 at) {
+    engine.Get<engine::Input>().PushPointer({phase, at, 0});
+    engine.Frame(kShellFrame);
+  }
+
+  /// A press and one drag movement on the field, as the player makes them (no release: the aim
+  /// stays up and no ball is fired); play starts when the home screen is up.
+  void DragOnField() {
+    Pointer(engine::PointerPhase::kPress, FieldPoint());
+    Pointer(engine::PointerPhase::kDrag, FieldPoint(30.0f, -40.0f));
+  }
+
+  /// Lifts the finger where the last drag left it: the launcher fires.
+  void LiftFinger() { Pointer(engine::PointerPhase::kRelease, FieldPoint(30.0f, -40.0f)); }
 
   void PressBack() {
     engine.Get<engine::Input>().PushBackKeyReleased();
@@ -132,172 +137,27 @@ class PlayfieldFixture : public ShellFixture {
   DriboBlocks* blocks = nullptr;
   ResDribo* res = nullptr;
   engine::Node* dialogs = nullptr;
-  engine::Node* leftTop = nullptr;
+
+  /// The button named `name` anywhere under `root` (depth first); fails the test when none.
+  static UIButton& Button(engine::Node& root, std::string_view name) {
+    UIButton* found = FindButton(root, name);
+    EXPECT_NE(found, nullptr) << "no button " << name << " under " << root.Name();
+    return *found;
+  }
+  static void Click(engine::Component& under, std::string_view name) {
+    Button(under.GetNode(), name).Click();
+  }
 
  private:
-  /// A button with a caption whose clicks reach `method` of `target`.
-  static UIButton* AddButton(engine::Node& parent, const std::string& name,
-                             engine::Component* target, const std::string& method) {
-    engine::Node* node = parent.CreateChild(name);
-    node->AddComponent<engine::RectTransform>()->sizeDelta = {200.0f, 80.0f};
-    node->AddComponent<engine::Image>();
-    auto* button = node->AddComponent<UIButton>();
-    engine::Node* caption = node->CreateChild("Label");
-    scene::Stretch(*caption);
-    button->label = caption->AddComponent<engine::Text>();
-    if (target != nullptr) button->onClick.AddListener(target, method);
-    return button;
-  }
-
-  static engine::Text* AddLabel(engine::Node& parent, const std::string& name) {
-    engine::Node* node = parent.CreateChild(name);
-    node->AddComponent<engine::RectTransform>()->sizeDelta = {300.0f, 60.0f};
-    return node->AddComponent<engine::Text>();
-  }
-
-  template <class D>
-  static D& DialogTemplate(engine::Scene& scene, const std::string& name, engine::Node*& made) {
-    made = scene.CreateTemplate(name);
-    made->AddComponent<engine::RectTransform>()->sizeDelta = {560.0f, 700.0f};
-    made->AddComponent<engine::Image>();
-    return *made->AddComponent<D>();
-  }
-
-  void BuildResources(engine::Scene& scene) {
-    engine::Node* node = scene.CreateNode("ResDribo");
-    res = node->AddComponent<ResDribo>();
-
-    engine::Node* area = scene.CreateNode("BlockArea", shell.canvas);
-    auto* rect = area->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = {700.0f, 900.0f};
-    res->blockRect = rect;
-
-    const char* shapes[] = {"ItemBlockCircle", "ItemBlockSquare", "ItemBlockTriangle"};
-    for (const char* shape : shapes) {
-      engine::Node* block = scene.CreateTemplate(shape);
-      block->AddComponent<ItemBlock>();
-      res->blockPrefabs.emplace_back(block);
+  static UIButton* FindButton(engine::Node& root, std::string_view name) {
+    for (int i = 0; i < root.ChildCount(); ++i) {
+      engine::Node& child = *root.Child(i);
+      if (child.Name() == name) {
+        if (auto* button = child.GetComponent<UIButton>()) return button;
+      }
+      if (UIButton* below = FindButton(child, name)) return below;
     }
-    engine::Node* plus = scene.CreateTemplate("ItemBallPlus");
-    plus->AddComponent<ItemBallPlus>();
-    engine::Node* large = scene.CreateTemplate("ItemBallLarge");
-    large->AddComponent<ItemBallLarge>();
-    res->propPrefabs = {plus, large};
-
-    auto marker = [&](const char* name, float x, float y) {
-      engine::Node* m = scene.CreateNode(name);
-      m->SetPosition({x, y, 0.0f});
-      return m;
-    };
-    res->LeftBottom = marker("LeftBottom", -3.6f, -5.0f);
-    res->LeftTop = leftTop = marker("LeftTop", -3.6f, 4.6f);
-    res->RightBottom = marker("RightBottom", 3.6f, -5.0f);
-    res->RightTop = marker("RightTop", 3.6f, 4.6f);
-    res->Bounce = engine::MakePhysicsMaterial("Bounce", 0.85f);
-    res->NoBounce = engine::MakePhysicsMaterial("NoBounce", 0.0f);
-    res->sGameOver = engine.Get<engine::Audio>().LoadClip(scene::kSoundGameOver.path);
-
-    BuildDialogTemplates(scene);
-  }
-
-  void BuildDialogTemplates(engine::Scene& scene) {
-    engine::Node* t = nullptr;
-    auto& over = DialogTemplate<GameOverDlg>(scene, "GameOverDlg", t);
-    over.lblScore = AddLabel(*t, "lblScore");
-    over.lblMax = AddLabel(*t, "lblMax");
-    over.btnRevive = AddButton(*t, "btnRevive", &over, "OnBtnRevive");
-    over.btnCancel = AddButton(*t, "btnCancel", &over, "OnBtnSkip");
-    over.btnReplay = AddButton(*t, "btnReplay", &over, "OnBtnReplay");
-    AddButton(*t, "btnClose", &over, "OnBtnClose");
-    AddButton(*t, "btnShare", &over, "OnBtnShare");
-    AddButton(*t, "btnStar", &over, "OnBtnStar");
-    AddButton(*t, "btnRank", &over, "OnBtnRank");
-    res->layGameOver = t;
-
-    auto& menu = DialogTemplate<MenuDlg>(scene, "MenuDlg", t);
-    AddButton(*t, "btnContinue", &menu, "OnBtnContinue");
-    AddButton(*t, "btnRetry", &menu, "OnBtnRetry");
-    AddButton(*t, "btnRank", &menu, "OnBtnRank");
-    res->layMenu = t;
-
-    auto& setting = DialogTemplate<SettingDlg>(scene, "SettingDlg", t);
-    setting.btnSound = AddButton(*t, "btnSound", &setting, "OnBtnSound");
-    auto* toggle = setting.btnSound->GetNode().AddComponent<ToggleImage>();
-    toggle->open = "sound_on";
-    toggle->close = "sound_off";
-    AddButton(*t, "btnStar", &setting, "OnBtnStar");
-    AddButton(*t, "btnClose", &setting, "Dismiss");
-    res->laySetting = t;
-
-    auto& faq = DialogTemplate<FaqDlg>(scene, "FaqDlg", t);
-    AddButton(*t, "btnClose", &faq, "Dismiss");
-    res->layFaq = t;
-  }
-
-  void BuildController(engine::Scene& scene) {
-    engine::Node* node = scene.CreateNode("DriboActivity", shell.activities);
-    scene::Stretch(*node);
-    game = node->AddComponent<DriboActivity>();
-
-    engine::Node* tableNode = node->CreateChild("Table");
-    scene::Stretch(*tableNode);
-    table = tableNode->AddComponent<DriboTable>();
-    table->lblScore = AddLabel(*tableNode, "lblScore");
-    table->lblTimer = AddLabel(*tableNode, "lblTimer");
-    AddButton(*tableNode, "btnPause", table, "OnBtnPause");
-    AddButton(*tableNode, "btnExit", table, "OnBtnExit");
-    game->table = table;
-
-    engine::Node* homeNode = node->CreateChild("Home");
-    scene::Stretch(*homeNode);
-    home = homeNode->AddComponent<DriboHome>();
-    home->btnRank = AddButton(*homeNode, "btnRank", home, "OnBtnRank");
-    AddButton(*homeNode, "btnSet", home, "OnBtnSet");
-    AddButton(*homeNode, "btnFaq", home, "OnBtnFaq");
-    game->home = home;
-
-    engine::Node* dragNode = node->CreateChild("Drag");
-    scene::Stretch(*dragNode);
-    drag = dragNode->AddComponent<DriboDrag>();
-    game->drag = drag;
-
-    dialogs = node->CreateChild("Dialogs");
-    scene::Stretch(*dialogs);
-    game->DlgMgr = dialogs;
-  }
-
-  void BuildField(engine::Scene& scene) {
-    engine::Node* node = scene.CreateNode("Blocks");
-    blocks = node->AddComponent<DriboBlocks>();
-    engine::Node* line = scene.CreateNode("GameOverLine");
-    line->SetPosition({0.0f, 4.5f, 0.0f});
-    blocks->gameOverLine = line;
-    game->blocks = blocks;
-  }
-
-  void BuildLauncher(engine::Scene& scene) {
-    engine::Node* cameraNode = scene.CreateNode("Camera");
-    cameraNode->SetPosition({0.0f, 0.0f, -10.0f});
-    cameraNode->AddComponent<engine::Camera>()->isMain = true;
-
-    engine::Node* node = scene.CreateNode("Emitter");
-    emitter = node->AddComponent<DriboEmitter>();
-    engine::Node* emit = node->CreateChild("BallEmit");
-    emit->SetPosition({0.0f, 4.0f, 0.0f});
-    emitter->ballEmit = emit;
-    engine::Node* mount = node->CreateChild("WallTopCenter");
-    mount->SetPosition({0.0f, 4.3f, 0.0f});
-    emitter->wallTopCenter = mount;
-    engine::Node* guide = node->CreateChild("ShootLine");
-    auto* shootLine = guide->AddComponent<ShootLine>();
-    shootLine->line = guide;
-    shootLine->balls = guide->CreateChild("Dots");
-    guide->SetActive(false);
-    emitter->line = shootLine;
-    engine::Node* container = node->CreateChild("Balls");
-    container->CreateChild("Ball")->AddComponent<DriboDot>();
-    emitter->balls = container;
-    game->emitter = emitter;
+    return nullptr;
   }
 };
 
