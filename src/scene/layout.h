@@ -203,10 +203,11 @@ inline constexpr float kHomeTitleY = 250.0f;  // from the canvas centre: world y
 inline constexpr float kHomeTitleFontSize = 128.0f;
 inline constexpr float kHomeTaglineY = 150.0f;
 inline constexpr float kHomeTaglineFontSize = 30.0f;
-inline constexpr float kHomeHintY = 60.0f;  // the hand and "drag to play"
+inline constexpr float kHomeHandY = 40.0f;
+inline constexpr float kHomeHintY = -30.0f;
 inline constexpr float kHomeHintFontSize = 30.0f;
-inline constexpr float kHomeHandSize = 56.0f;
-inline constexpr float kHomeButtonsY = 80.0f;  // above the canvas's bottom edge: below the field
+inline constexpr float kHomeHandSize = 64.0f;
+inline constexpr float kHomeButtonsY = 64.0f;  // above the canvas's bottom edge: below the field
 inline constexpr engine::Vec2 kRankButtonSize{300.0f, 96.0f};
 inline constexpr float kHomeSideButtonX = 240.0f;
 

@@ -33,6 +33,20 @@ inline constexpr const char* kShootLineNode = "ShootLine";
 inline constexpr const char* kFlashNode = "Flash";
 inline constexpr const char* kGameResourcesNode = "ResDribo";
 
+// Buttons that hosts and tests press by name (the dialogs' own buttons are fields of their
+// components).
+inline constexpr const char* kPauseButton = "btnPause";
+inline constexpr const char* kExitButton = "btnExit";
+inline constexpr const char* kContinueButton = "btnContinue";
+inline constexpr const char* kRetryButton = "btnRetry";
+inline constexpr const char* kSettingsButton = "btnSet";
+inline constexpr const char* kHelpButton = "btnFaq";
+inline constexpr const char* kRankButton = "btnRank";
+inline constexpr const char* kCloseButton = "btnClose";
+inline constexpr const char* kOkButton = "btnOk";
+inline constexpr const char* kShareButton = "btnShare";
+inline constexpr const char* kStarButton = "btnStar";
+
 // Block template names: each holds the shape word that picks its burst effect.
 inline constexpr const char* kBlockSquare = "ItemBlockSquare";
 inline constexpr const char* kBlockCircle = "ItemBlockCircle";

@@ -77,9 +77,9 @@ engine::Node* BuildTable(engine::Node& activity) {
   flash->SetActive(false);
 
   MakeButton(*bar,
-             IconButton("btnPause", L::kPausePosition, L::kBarButtonSize, L::kBarIconSize,
+             IconButton(kPauseButton, L::kPausePosition, L::kBarButtonSize, L::kBarIconSize,
                         L::kNeutralButton, engine::sprites::kIconPause, *table, "OnBtnPause"));
-  MakeButton(*bar, IconButton("btnExit", L::kExitPosition, L::kBarButtonSize, L::kBarIconSize,
+  MakeButton(*bar, IconButton(kExitButton, L::kExitPosition, L::kBarButtonSize, L::kBarIconSize,
                               L::kNeutralButton, engine::sprites::kIconHome, *table, "OnBtnExit"));
   bar->SetActive(false);  // the home screen is up first
   return bar;
@@ -94,8 +94,7 @@ engine::Node* BuildHome(engine::Node& activity) {
            L::kHomeTitleFontSize, L::kAccentColor, true);
   MakeText(*home, "Tagline", Centred({0.0f, L::kHomeTaglineY}, {680.0f, 60.0f}), texts::kTagline,
            L::kHomeTaglineFontSize, L::kDimTextColor);
-  MakeImage(*home, "Hand",
-            Centred({0.0f, L::kHomeHintY + 70.0f}, {L::kHomeHandSize, L::kHomeHandSize}),
+  MakeImage(*home, "Hand", Centred({0.0f, L::kHomeHandY}, {L::kHomeHandSize, L::kHomeHandSize}),
             engine::sprites::kIconHand, L::kTextColor);
   MakeText(*home, "Hint", Centred({0.0f, L::kHomeHintY}, {680.0f, 50.0f}), texts::kHint,
            L::kHomeHintFontSize, L::kTextColor);
@@ -105,7 +104,7 @@ engine::Node* BuildHome(engine::Node& activity) {
     return Anchored({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, size, position);
   };
   ButtonSpec rank;
-  rank.name = "btnRank";
+  rank.name = kRankButton;
   rank.rect = bottom({0.0f, L::kHomeButtonsY}, L::kRankButtonSize);
   rank.color = L::kSecondaryButton;
   rank.icon = engine::sprites::kIconLeaderboard;
@@ -117,12 +116,12 @@ engine::Node* BuildHome(engine::Node& activity) {
   screen->btnRank = MakeButton(*home, rank);
 
   ButtonSpec settings =
-      IconButton("btnSet", {}, L::kRoundButtonSize, L::kIconSize, L::kNeutralButton,
+      IconButton(kSettingsButton, {}, L::kRoundButtonSize, L::kIconSize, L::kNeutralButton,
                  engine::sprites::kIconSettings, *screen, "OnBtnSet");
   settings.rect = bottom({-L::kHomeSideButtonX, L::kHomeButtonsY}, settings.rect.size);
   MakeButton(*home, settings);
-  ButtonSpec help = IconButton("btnFaq", {}, L::kRoundButtonSize, L::kIconSize, L::kNeutralButton,
-                               engine::sprites::kIconHelp, *screen, "OnBtnFaq");
+  ButtonSpec help = IconButton(kHelpButton, {}, L::kRoundButtonSize, L::kIconSize,
+                               L::kNeutralButton, engine::sprites::kIconHelp, *screen, "OnBtnFaq");
   help.rect = bottom({L::kHomeSideButtonX, L::kHomeButtonsY}, help.rect.size);
   MakeButton(*home, help);
   return home;

@@ -1,29 +1,42 @@
 #include "hosts/desktop/options.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace dribo::desktop {
 
 namespace {
-bool ParseInt(const std::string& text, int& out) {
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+  return ParseWhole(text, out);
 }
 }  // namespace
 
 const char* Usage() {
   return "usage: dribo [--headless] [--frames N] [--screen WIDTHxHEIGHT] [--screenshot FILE]\n"
+         "             [--autoplay [--games N]] [--seed S]\n"
          "  --headless        run with no window or sound, at a fixed frame time of 1/60 s\n"
          "  --frames N        stop after N frames\n"
          "  --screen WxH      screen size in pixels for headless runs (default 720x1280), or\n"
          "                    the window's size\n"
          "  --screenshot FILE run N frames (default 60) at 1/60 s each, write the last as PNG\n"
-         "                    and exit; with --headless it draws in software with no display\n";
+         "                    and exit; with --headless it draws in software with no display\n"
+         "  --autoplay        the computer plays through the pointer, then prints a JSON summary\n"
+         "                    line; headless, as fast as the CPU allows; its best scores go to a\n"
+         "                    throwaway preferences file\n"
+         "  --games N         games the autoplayer plays (default 1)\n"
+         "  --seed S          repeatable run: the same seed plays the same games\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
+  bool gamesGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto next = [&](std::string& value) {
@@ -60,10 +73,31 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.screenshot = value;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+    } else if (arg == "--games") {
+      if (!next(value)) return std::nullopt;
+      if (!ParseInt(value, options.games) || options.games < 1) {
+        error = "--games needs a whole number of at least 1, not '" + value + "'";
+        return std::nullopt;
+      }
+      gamesGiven = true;
+    } else if (arg == "--seed") {
+      if (!next(value)) return std::nullopt;
+      std::uint64_t seed = 0;
+      if (!ParseWhole(value, seed)) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + value + "'";
+        return std::nullopt;
+      }
+      options.seed = seed;
     } else {
       error = "unknown argument '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (gamesGiven && !options.autoplay) {
+    error = "--games needs --autoplay";
+    return std::nullopt;
   }
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
   if (!options.screenshot.empty() && options.frames == 0) {

@@ -1,6 +1,7 @@
 // Command line of the desktop program.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@ struct Options {
   int screenHeight = 1280;
   bool screenGiven = false;  // --screen was given (a window then takes that size)
   std::string screenshot;    // PNG of the last frame; empty for none
+  bool autoplay = false;     // the computer plays, through a player's pointer events
+  int games = 1;             // games the autoplayer plays before the program ends
+  /// Seeds the game's identifiers and clock readings (and the autoplayer's choices): the same
+  /// seed plays the same games. Absent: the system's.
+  std::optional<std::uint64_t> seed;
 };
 
 /// Parses the arguments after the program name; on bad input returns nothing and sets `error`.

@@ -9,6 +9,7 @@
 #include "game/dialogs/game_over_dlg.h"
 #include "game/dialogs/menu_dialogs.h"
 #include "scene/layout.h"
+#include "scene/scene_names.h"
 #include "scene/scene_texts.h"
 #include "scene/templates/templates.h"
 #include "scene/ui_parts.h"
@@ -72,7 +73,7 @@ UIButton* MakeClose(engine::Node& panel, Vec2 panelSize, engine::Component& targ
   const Vec2 at{panelSize.x * 0.5f - layout::kCloseButtonInset - half,
                 panelSize.y * 0.5f - layout::kCloseButtonInset - half};
   return MakeButton(panel,
-                    Round("btnClose", at, layout::kNeutralButton, engine::sprites::kIconClose,
+                    Round(kCloseButton, at, layout::kNeutralButton, engine::sprites::kIconClose,
                           layout::kCloseButtonSize, target, method));
 }
 
@@ -108,13 +109,13 @@ engine::Node* MakeGameOverDialog(engine::Scene& scene) {
   const float row = layout::kGameOverRowY;
   const float step = layout::kGameOverRowSpacing;
   MakeButton(*panel,
-             Round("btnShare", {-step, row}, layout::kSecondaryButton, engine::sprites::kIconShare,
+             Round(kShareButton, {-step, row}, layout::kSecondaryButton, engine::sprites::kIconShare,
                    layout::kRoundButtonSize, *dlg, "OnBtnShare"));
   MakeButton(*panel,
-             Round("btnStar", {0.0f, row}, layout::kSecondaryButton, engine::sprites::kIconStar,
+             Round(kStarButton, {0.0f, row}, layout::kSecondaryButton, engine::sprites::kIconStar,
                    layout::kRoundButtonSize, *dlg, "OnBtnStar"));
   MakeButton(*panel,
-             Round("btnRank", {step, row}, layout::kSecondaryButton,
+             Round(kRankButton, {step, row}, layout::kSecondaryButton,
                    engine::sprites::kIconLeaderboard, layout::kRoundButtonSize, *dlg, "OnBtnRank"));
   MakeClose(*panel, size, *dlg, "OnBtnClose");
   return panel;
@@ -134,7 +135,7 @@ engine::Node* MakeSettingDialog(engine::Scene& scene) {
   toggle->img = ButtonIcon(*sound);
   dlg->btnSound = sound;
 
-  MakeButton(*panel, Wide("btnStar", layout::kSettingRateY, layout::kNeutralButton,
+  MakeButton(*panel, Wide(kStarButton, layout::kSettingRateY, layout::kNeutralButton,
                           engine::sprites::kIconStar, texts::kRate, *dlg, "OnBtnStar"));
   MakeClose(*panel, size, *dlg, "Dismiss");
   return panel;
@@ -147,7 +148,7 @@ engine::Node* MakeFaqDialog(engine::Scene& scene) {
   MakeText(*panel, "Body", Centred({0.0f, layout::kFaqTextY}, layout::kFaqTextSize),
            texts::kHelpBody, layout::kFaqFontSize, layout::kTextColor, false,
            engine::TextAnchor::kMiddleLeft);
-  MakeButton(*panel, Wide("btnOk", layout::kFaqOkY, layout::kPrimaryButton, nullptr, texts::kOk,
+  MakeButton(*panel, Wide(kOkButton, layout::kFaqOkY, layout::kPrimaryButton, nullptr, texts::kOk,
                           *dlg, "Dismiss", layout::kSlimButtonSize));
   MakeClose(*panel, size, *dlg, "Dismiss");
   return panel;
@@ -159,12 +160,12 @@ engine::Node* MakeMenuDialog(engine::Scene& scene) {
   auto* dlg = panel->AddComponent<MenuDlg>();
   const float first = layout::kMenuFirstY;
   const float step = layout::kMenuStep;
-  MakeButton(*panel, Wide("btnContinue", first, layout::kPrimaryButton, engine::sprites::kIconPlay,
+  MakeButton(*panel, Wide(kContinueButton, first, layout::kPrimaryButton, engine::sprites::kIconPlay,
                           texts::kContinue, *dlg, "OnBtnContinue"));
-  MakeButton(*panel, Wide("btnRetry", first - step, layout::kSecondaryButton,
+  MakeButton(*panel, Wide(kRetryButton, first - step, layout::kSecondaryButton,
                           engine::sprites::kIconReplay, texts::kRetry, *dlg, "OnBtnRetry"));
   MakeButton(*panel,
-             Wide("btnRank", first - 2.0f * step, layout::kNeutralButton,
+             Wide(kRankButton, first - 2.0f * step, layout::kNeutralButton,
                   engine::sprites::kIconLeaderboard, texts::kLeaderboard, *dlg, "OnBtnRank"));
   return panel;
 }
