@@ -224,6 +224,30 @@ TEST_F(GameClockTest, TheInterstitialComesAtTheFirstRoundEndPastItsTime) {
   EXPECT_EQ(CountRequests("AdvertInterstitialShow"), 1) << "the next round end requests none";
 }
 
+TEST_F(GameClockTest, ARealRoundEndPastItsTimeRequestsTheInterstitial) {
+  StartUp();
+  // Aim straight down the field and fire; the round ends when the ball is back in the cage.
+  auto playRound = [this] {
+    RunFor(0.3f);
+    DragOnField();
+    LiftFinger();
+    ASSERT_TRUE(emitter->isShootOperate) << "the release fired";
+    for (int i = 0; i < 60 * 60 && emitter->isShootOperate; ++i) engine.Frame(testing::kShellFrame);
+    ASSERT_FALSE(emitter->isShootOperate) << "the round never ended";
+  };
+  DriboActivity::lastEliminate = -0.1f;
+  playRound();
+  EXPECT_NEAR(DriboActivity::lastEliminate, 90.0f, 0.05f);
+  RunGameTime(0.15f);
+  EXPECT_EQ(CountRequests("AdvertInterstitialShow"), 0);
+  RunGameTime(0.1f);
+  EXPECT_EQ(Requests("AdvertInterstitialShow"), std::vector<std::string>{kEliminate});
+
+  playRound();
+  RunGameTime(1.0f);
+  EXPECT_EQ(CountRequests("AdvertInterstitialShow"), 1) << "the next round end requests none";
+}
+
 TEST_F(GameClockTest, BackKeyWithNoDialogAsksTheHostToExit) {
   StartUp();
   DragOnField();
