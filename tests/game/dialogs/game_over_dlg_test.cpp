@@ -198,8 +198,9 @@ TEST_F(GameOverDlgTest, BackKeyOnTheFinalFaceStartsANewGameWithoutRepeatingTheEn
 
 TEST_F(GameOverDlgTest, TheNextGameOpensTheOfferAgain) {
   ReachGameOver(10);
-  dialog->OnBtnSkip();
-  dialog->OnBtnReplay();
+  Click(*dialog, "btnClose");  // during the offer: this game ends and a new one starts
+  ExpectNewGame();
+  EXPECT_EQ(CountRequests("AnalysisLog(\"Game\", \"LevelEnd\""), 1);
   ReachGameOver(15);
   EXPECT_TRUE(OfferFace());
   EXPECT_EQ(dialog, GameOverDlg::Instance()) << "one instance for every game";

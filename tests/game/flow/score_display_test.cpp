@@ -100,7 +100,7 @@ TEST_F(ScoreDisplayTest, TheLeaderboardButtonShowsTheBestAtEveryReturnHome) {
   EXPECT_EQ(RankText(), "40");
   table->OnBtnExit();
   EXPECT_EQ(RankText(), "150");
-  home->OnBtnRank();
+  Click(*home, "btnRank");
   EXPECT_EQ(Requests("SocialRankOpen"), std::vector<std::string>{R"(SocialRankOpen(""))"});
 }
 
