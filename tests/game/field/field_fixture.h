@@ -1,10 +1,13 @@
 // A small playfield on the game's real shell, for the field and ball tests: a main camera of 100
 // pixels per world unit centred on the origin, the resource registry with block, pickup and burst
 // templates, materials, lane markers and sounds, a block field of 7 x 9 cells centred on the
-// origin with the game-over line on its top edge, walls of the ball layers, and a launcher with
-// one ball. The game controller is present but inactive (its delayed start never runs): the tests
-// call the parts themselves, with `game` standing in as the controller that the parts were
-// handed. Frames run at 0.02 s, one physics step each.
+// origin with the game-over line on its top edge, walls of the ball layers, a launcher with one
+// ball, the score display, the home screen and the drag area over the whole screen.
+// The lanes run up outside the side walls to the cage: two slopes above the top wall that meet at
+// the centre piece (the mount point); the launch point is below the top wall.
+// The game controller starts inactive, so its delayed start does not run: tests call the parts
+// themselves (Wire hands them the controller), or StartController lets the real start-up run.
+// Frames run at 0.02 s, one physics step each.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics_material.h"
@@ -28,6 +32,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/balls/aiming.h"
@@ -36,11 +41,14 @@
 #include "game/field/dribo_blocks.h"
 #include "game/field/items.h"
 #include "game/flow/dribo_activity.h"
+#include "game/flow/dribo_home.h"
 #include "game/flow/dribo_table.h"
 #include "game/flow/play_data.h"
 #include "game/flow/res_dribo.h"
+#include "scene/shell_scene.h"
 #include "scene/sound_names.h"
 #include "support/shell_fixture.h"
+#include "ui/ui_button.h"
 
 namespace dribo::testing {
 
@@ -84,10 +92,32 @@ class FieldFixture : public ShellFixture {
     }
   }
 
-  /// Hands the controller to the field and the launcher, as the delayed start does.
+  /// Hands the controller to the field, the launcher and the drag area, as the delayed start does.
   void Wire() {
     field->OnCreate(*game);
     emitter->OnCreate(*game);
+    drag->OnCreate(*game);
+  }
+
+  /// Lets the controller start up: 0.1 s later it wires the playfield and starts a game on the
+  /// home screen, with the clock stopped.
+  void StartController() {
+    game->GetNode().SetActive(true);
+    Frames(8);
+  }
+
+  /// Screen pixels of a world point (100 pixels a unit, the origin at the screen's centre).
+  static engine::Vec2 ScreenOf(engine::Vec2 world) {
+    return {360.0f + world.x * 100.0f, 640.0f + world.y * 100.0f};
+  }
+
+  /// Pointer input as a finger gives it, one frame each.
+  void Press(engine::Vec2 world) { Pointer(engine::PointerPhase::kPress, world); }
+  void DragTo(engine::Vec2 world) { Pointer(engine::PointerPhase::kDrag, world); }
+  void Release(engine::Vec2 world) { Pointer(engine::PointerPhase::kRelease, world); }
+  void Pointer(engine::PointerPhase phase, engine::Vec2 world) {
+    engine.Get<engine::Input>().PushPointer({phase, ScreenOf(world), 0});
+    engine.Frame(kFieldFrame);
   }
 
   void Frames(int count) {
@@ -162,6 +192,8 @@ class FieldFixture : public ShellFixture {
   DriboActivity* game = nullptr;
   DriboTable* table = nullptr;
   DriboEmitter* emitter = nullptr;
+  DriboHome* home = nullptr;
+  DriboDrag* drag = nullptr;
   ShootLine* aim = nullptr;
   engine::Node* topCenter = nullptr;
 
@@ -209,9 +241,9 @@ class FieldFixture : public ShellFixture {
     res->fxSquare = scene.CreateTemplate("fxSquare");
     res->fxTriangle = scene.CreateTemplate("fxTriangle");
     res->LeftBottom = Marker(scene, "LeftBottom", -3.9f, -5.2f);
-    res->LeftTop = Marker(scene, "LeftTop", -3.9f, 5.6f);
+    res->LeftTop = Marker(scene, "LeftTop", -3.9f, 6.9f);
     res->RightBottom = Marker(scene, "RightBottom", 3.9f, -5.2f);
-    res->RightTop = Marker(scene, "RightTop", 3.9f, 5.6f);
+    res->RightTop = Marker(scene, "RightTop", 3.9f, 6.9f);
     res->Bounce = engine::MakePhysicsMaterial("Bounce", 0.85f, 0.0f);
     res->NoBounce = engine::MakePhysicsMaterial("NoBounce", 0.0f, 0.4f);
     engine::Audio& audio = engine.Get<engine::Audio>();
@@ -225,17 +257,27 @@ class FieldFixture : public ShellFixture {
     res->sGameOver = audio.LoadClip(scene::kSoundGameOver.path);
   }
 
-  static void Wall(engine::Scene& scene, const char* name, engine::Vec2 at, engine::Vec2 size) {
+  static engine::Node* Wall(engine::Scene& scene, const char* name, engine::Vec2 at,
+                            engine::Vec2 size, float degrees = 0.0f) {
     engine::Node* wall = scene.CreateNode(name);
     wall->SetLayer(DriboLayer::Wall());
     wall->SetPosition({at.x, at.y, 0.0f});
+    wall->SetRotation(degrees);
     wall->AddComponent<engine::BoxCollider2D>(size);
+    return wall;
   }
 
   void BuildWalls(engine::Scene& scene) {
     Wall(scene, "WallLeft", {-3.75f, 0.0f}, {0.5f, 10.0f});
     Wall(scene, "WallRight", {3.75f, 0.0f}, {0.5f, 10.0f});
     Wall(scene, "WallTop", {0.0f, 5.25f}, {7.0f, 0.5f});
+    // The cage: two slippery slopes above the top wall that meet at the centre piece.
+    const engine::SharedPhysicsMaterial slippery = engine::MakePhysicsMaterial("Cage", 0.0f, 0.0f);
+    for (float side : {-1.0f, 1.0f}) {
+      engine::Node* slope =
+          Wall(scene, "CageSlope", {side * 1.95f, 6.16f}, {3.42f, 0.1f}, side * 15.0f);
+      slope->GetComponent<engine::Collider>()->SetSharedMaterial(slippery);
+    }
     topCenter = scene.CreateNode("WallTopCenter");
     topCenter->SetLayer(DriboLayer::Wall());
     topCenter->SetPosition({0.0f, 5.6f, 0.0f});
@@ -258,6 +300,25 @@ class FieldFixture : public ShellFixture {
     table->lblTimer = tableNode->CreateChild("lblTimer")->AddComponent<engine::Text>();
     game->table = table;
     game->blocks = field;
+    node->AddComponent<engine::RectTransform>();
+    game->DlgMgr = scene.CreateNode("Dialogs", node);
+
+    engine::Node* homeNode = scene.CreateNode("Home", shell.canvas);
+    home = homeNode->AddComponent<DriboHome>();
+    engine::Node* rank = scene.CreateNode("btnRank", homeNode);
+    rank->AddComponent<engine::RectTransform>();
+    home->btnRank = rank->AddComponent<UIButton>();
+    home->btnRank->label = rank->CreateChild("Label")->AddComponent<engine::Text>();
+    game->home = home;
+
+    // The drag area covers the screen, under the home screen and the score display.
+    engine::Node* dragNode = scene.CreateNode("DragArea", shell.canvas);
+    dragNode->SetSiblingIndex(0);
+    scene::Stretch(*dragNode);
+    dragNode->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    drag = dragNode->AddComponent<DriboDrag>();
+    game->drag = drag;
+    engine.Get<engine::EventSystem>();
   }
 
   void BuildLauncher(engine::Scene& scene) {
@@ -284,7 +345,6 @@ class FieldFixture : public ShellFixture {
     auto* body = ball->AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(0.0f);
     body->SetBullet(true);
-    body->SetFreezeRotation(true);
     ball->AddComponent<engine::CircleCollider2D>(0.1f);
     auto* trail = ball->CreateChild("Trail")->AddComponent<engine::TrailRenderer>();
     auto* dot = ball->AddComponent<DriboDot>();
