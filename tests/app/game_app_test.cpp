@@ -18,7 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/tween/tween_library.h"
-#include "scene/dribo_scene.h"
+#include "scene/shell_scene.h"
 #include "ui/toast_util.h"
 
 namespace dribo {
@@ -45,7 +45,7 @@ class GameAppTest : public ::testing::Test {
     engine.GetLog().SetEcho(false);
     auto platform = std::make_unique<RecordingPlatform>(calls);
     platform_ = platform.get();
-    built = scene::BuildScene(engine, std::move(platform));
+    built = scene::BuildShell(engine, std::move(platform));
   }
 
   GameApp& App() { return *built.app->GetComponent<GameApp>(); }
@@ -64,7 +64,7 @@ class GameAppTest : public ::testing::Test {
 
   PlatformCalls calls;  // outlives the engine, whose bridge owns the platform
   engine::Engine engine;
-  scene::BuiltScene built;
+  scene::Shell built;
   RecordingPlatform* platform_ = nullptr;
 };
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace dribo::desktop {
 namespace {
 
@@ -47,12 +52,54 @@ TEST(DesktopOptions, ParsesWhatItAccepts) {
   }
 }
 
+TEST(DesktopOptions, AutoplayTakesItsGamesAndAnySeed) {
+  struct Case {
+    std::vector<std::string> args;
+    bool autoplay;
+    int games;
+    std::optional<std::uint64_t> seed;
+  };
+  const Case cases[] = {
+      {{}, false, 1, std::nullopt},
+      {{"--headless", "--autoplay"}, true, 1, std::nullopt},
+      {{"--headless", "--autoplay", "--games", "20", "--seed", "1"}, true, 20, 1},
+      {{"--seed", "0"}, false, 1, 0},  // a seeded run by hand
+      {{"--autoplay", "--seed", "18446744073709551615", "--games", "2"},
+       true,
+       2,
+       18446744073709551615ull},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto options = ParseOptions(c.args, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->autoplay, c.autoplay);
+    EXPECT_EQ(options->games, c.games);
+    EXPECT_EQ(options->seed, c.seed);
+  }
+}
+
 TEST(DesktopOptions, RefusesBadInputWithAReason) {
   const std::vector<std::string> cases[] = {
-      {"--frames"},        {"--frames", "ten"},  {"--frames", "-3"},
-      {"--frames", "12x"}, {"--screen", "720"},  {"--screen", "0x100"},
-      {"--screen", "axb"}, {"--screen"},         {"--loud"},
-      {"--screenshot"},    {"--screenshot", ""}, {"--screenshot", "a.png", "--frames", "0"},
+      {"--frames"},
+      {"--frames", "ten"},
+      {"--frames", "-3"},
+      {"--frames", "12x"},
+      {"--screen", "720"},
+      {"--screen", "0x100"},
+      {"--screen", "axb"},
+      {"--screen"},
+      {"--loud"},
+      {"--screenshot"},
+      {"--screenshot", ""},
+      {"--screenshot", "a.png", "--frames", "0"},
+      {"--autoplay", "--games", "0"},
+      {"--autoplay", "--games"},
+      {"--games", "3"},
+      {"--seed", "-1"},
+      {"--seed", "1e3"},
+      {"--seed", "18446744073709551616"},
+      {"--seed"},
   };
   for (const auto& args : cases) {
     std::string error;

@@ -12,7 +12,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "engine/render/color.h"
 #include "engine/render/pixel_image.h"
+#include "scene/layout.h"
 #include "window_scene.h"
 
 namespace {
@@ -215,18 +217,116 @@ TEST(WindowResize, AOnePixelOffscreenScreenDraws) {
   EXPECT_EQ(image.height, 1);
 }
 
-TEST(GameProgram, ShowsADarkScreenForNow) {
-  const PixelImage image =
-      Screenshot(Mode::kOffscreen, DRIBO_PROGRAM, "--screen 180x320", "game.png");
-  ASSERT_EQ(image.width, 180);
-  ASSERT_EQ(image.height, 320);
-  for (int y = 0; y < image.height; y += 17) {
-    for (int x = 0; x < image.width; x += 13) {
-      const Color32 c = image.At(x, y);
-      ASSERT_LT(c.r + c.g + c.b, 120) << x << "," << y;
+// --- the game itself, mid-game -----------------------------------------------------------------
+
+/// A seeded autoplay run stopped while its fourth volley is in the air (the same game at every
+/// screen size): 360 x 640 pixels, 50 to the world unit.
+constexpr int kGameWidth = 360;
+constexpr int kGameHeight = 640;
+constexpr float kGamePixelsPerUnit = kGameHeight / (2.0f * dribo::scene::layout::kOrthographicSize);
+constexpr float kGameCanvasScale = kGameWidth / dribo::scene::layout::kReferenceResolution.x;
+const char* const kMidGameArgs = "--autoplay --seed 3 --frames 1500 --screen 360x640";
+
+engine::Vec2 GameScreen(engine::Vec2 world) {
+  using dribo::scene::layout::kCameraY;
+  return {kGameWidth * 0.5f + world.x * kGamePixelsPerUnit,
+          kGameHeight * 0.5f + (world.y - kCameraY) * kGamePixelsPerUnit};
+}
+
+int Spread(Color32 c) {
+  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+
+bool Saturated(Color32 c) {
+  return Spread(c) > 90;
+}
+
+bool Ink(Color32 c) {
+  return c.r + c.g + c.b < 200;
+}
+
+bool White(Color32 c) {
+  return c.r > 215 && c.g > 215 && c.b > 215;
+}
+
+/// Pixels of `box` (screen pixels, y up) for which `test` holds.
+template <class Test>
+int CountIn(const PixelImage& image, engine::Rect box, Test test) {
+  int n = 0;
+  for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+    for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
+      if (x >= 0 && y >= 0 && x < image.width && y < image.height) {
+        n += test(At(image, static_cast<float>(x), static_cast<float>(y))) ? 1 : 0;
+      }
     }
   }
+  return n;
 }
+
+/// Slots of the field (column centres and the half-row places between them) whose middle shows a
+/// block's colour with the dark ink of its number on it.
+int BlocksWithNumbers(const PixelImage& image) {
+  using namespace dribo::scene::layout;
+  const float half = 0.14f * kGamePixelsPerUnit;  // inside every shape, around its label
+  int found = 0;
+  for (float y = -kFieldHalfHeight + 0.5f; y < kFieldHalfHeight; y += 1.0f) {
+    for (float x = -kFieldHalfWidth + 0.5f; x < kFieldHalfWidth; x += 0.5f) {
+      const engine::Vec2 at = GameScreen({x, y});
+      const engine::Rect box{at.x - half, at.y - half, 2.0f * half, 2.0f * half};
+      const int area = static_cast<int>(box.width * box.height);
+      if (CountIn(image, box, Saturated) * 10 >= area * 3 &&
+          CountIn(image, box, Ink) * 20 >= area) {
+        ++found;
+      }
+    }
+  }
+  return found;
+}
+
+class GameProgramTest : public ::testing::TestWithParam<Mode> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Mode::kWindow && !HaveXvfb()) {
+      GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
+    }
+  }
+};
+
+TEST_P(GameProgramTest, MidGameShowsBlocksWithNumbersBallsAndTheScoreBar) {
+  using namespace dribo::scene::layout;
+  const PixelImage image = Screenshot(GetParam(), DRIBO_PROGRAM, kMidGameArgs, "midgame.png");
+  ASSERT_EQ(image.width, kGameWidth);
+  ASSERT_EQ(image.height, kGameHeight);
+
+  // The score bar across the top: its dark strip, the score's light digits in the middle and the
+  // pause button's face beside its icon.
+  const float barHeight = kBarHeight * kGameCanvasScale;
+  const float barMiddle = kGameHeight - barHeight * 0.5f;
+  const Color32 strip = engine::ToColor32(engine::Lerp(kBackground, kBarColor, kBarColor.a));
+  EXPECT_TRUE(Near(At(image, 6, kGameHeight - 6), strip))
+      << Describe(At(image, 6, kGameHeight - 6));
+  const engine::Rect score{kGameWidth * 0.5f - kScoreSize.x * 0.5f * kGameCanvasScale,
+                           barMiddle - kScoreSize.y * 0.5f * kGameCanvasScale,
+                           kScoreSize.x * kGameCanvasScale, kScoreSize.y * kGameCanvasScale};
+  EXPECT_GT(CountIn(image, score, Bright), 40);
+  const engine::Vec2 pause{kGameWidth * 0.5f + kPausePosition.x * kGameCanvasScale,
+                           barMiddle + (kBarButtonSize * 0.5f - 6.0f) * kGameCanvasScale};
+  EXPECT_TRUE(Near(At(image, pause.x, pause.y), engine::ToColor32(kNeutralButton)))
+      << Describe(At(image, pause.x, pause.y));
+
+  // Blocks in the hues of their hit points, each with its number.
+  EXPECT_GE(BlocksWithNumbers(image), 5);
+
+  // Bright balls in flight over the field.
+  const engine::Vec2 low = GameScreen({-kFieldHalfWidth, -kFieldHalfHeight});
+  const engine::Vec2 high = GameScreen({kFieldHalfWidth, kFieldHalfHeight});
+  EXPECT_GT(CountIn(image, {low.x, low.y, high.x - low.x, high.y - low.y}, White), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GameProgramTest, ::testing::Values(Mode::kOffscreen, Mode::kWindow),
+                         [](const auto& info) {
+                           return info.param == Mode::kWindow ? "Window" : "Offscreen";
+                         });
 
 TEST(GameProgram, RefusesAScreenshotItCannotWrite) {
   EXPECT_NE(RunProgram(Mode::kOffscreen, DRIBO_PROGRAM,

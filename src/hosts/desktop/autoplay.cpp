@@ -125,6 +125,7 @@ void Autoplayer::AfterFrame() {
   if (gameFrames_ > settings_.framesPerGameLimit) {
     engine_.GetLog().Error("Autoplay: game {} took more than {} frames; giving up",
                            summary_.games + 1, settings_.framesPerGameLimit);
+    summary_.errors = engine_.GetLog().ErrorCount();
     done_ = true;
     return;
   }
@@ -151,7 +152,10 @@ void Autoplayer::WatchRound() {
   if (emitter == nullptr) return;
   const double now = engine_.GetTime().GameTime();
   if (!roundRunning_) {
-    if (emitter->isShootOperate && !emitter->isAllBallInCage) {
+    // Only this player's own release starts a round: a game given up leaves the launcher's flags
+    // as its last volley set them.
+    if (volleyAimed_ && emitter->isShootOperate && !emitter->isAllBallInCage) {
+      volleyAimed_ = false;
       roundRunning_ = true;
       roundStart_ = now;
     }
@@ -233,12 +237,14 @@ void Autoplayer::FireVolley() {
   const engine::Vec2 from = WorldToScreen(engine_, {x * kPressShare, kDragTopY});
   const engine::Vec2 to = WorldToScreen(engine_, {x, y});
   hand_.Drag(from, to, kDragMoves);
+  volleyAimed_ = true;
 }
 
 bool Autoplayer::FinishGame() {
   summary_.scores.push_back(PlayData::Instance().score);
   ++summary_.games;
   gameFrames_ = 0;
+  volleyAimed_ = false;
   roundRunning_ = false;
   roundCut_ = false;
   if (summary_.games >= settings_.games) {

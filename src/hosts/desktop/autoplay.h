@@ -111,6 +111,7 @@ class Autoplayer {
   engine::Random random_;
   AutoplaySummary summary_;
   int waitFrames_ = 0;
+  bool volleyAimed_ = false;  // a volley's gesture was queued and has not been seen firing yet
   bool roundRunning_ = false;
   double roundStart_ = 0.0;   // game time of the release
   bool roundCut_ = false;     // this round passed the limit; the game is being given up

@@ -30,13 +30,16 @@ dribo::desktop::AutoplaySettings AutoplayFor(const Options& options) {
   return settings;
 }
 
-/// Prints the summary line; the exit code says whether the run was clean.
+/// Prints the summary line; the exit code says whether the run was clean: no error logged, no
+/// unfinished round, and every game played unless a frame count cut the run short on purpose.
 int Report(const dribo::desktop::AutoplaySummary& summary, const Options& options) {
   dribo::desktop::AutoplaySummary shown = summary;
   if (!options.seed) shown.seed.reset();  // the game's own draws were not seeded
   std::printf("%s\n", shown.ToJson().c_str());
   std::fflush(stdout);
-  return summary.Clean() ? 0 : 1;
+  const bool cutShort = options.frames >= 0 && summary.frames >= options.frames;
+  const bool played = summary.complete || cutShort;
+  return played && summary.unfinishedRounds == 0 && summary.errors == 0 ? 0 : 1;
 }
 
 int RunHeadless(const Options& options) {

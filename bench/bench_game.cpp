@@ -1,0 +1,149 @@
+// BM_GameRound: one volley of the real game, headless and seeded. A full field of nine rows born
+// for 50 balls, 50 balls resting in the cage; each iteration builds that game (not timed), then
+// times from the release of the aim until the last ball is back in the cage.
+//   sim_speed         seconds of game time simulated per second of CPU time
+//   allocs_per_frame  heap allocations per frame of the timed part
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "bench_frame.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/balls/dribo_dot.h"
+#include "game/balls/dribo_emitter.h"
+#include "game/field/dribo_blocks.h"
+#include "game/flow/dribo_activity.h"
+#include "game/flow/play_data.h"
+#include "hosts/desktop/autoplay.h"
+#include "hosts/desktop/headless_game.h"
+#include "scene/layout.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 42;
+constexpr int kBalls = 50;
+constexpr int kRowsToFill = 6;  // three first rows, six more: nine
+constexpr int kCageColumns = 25;
+constexpr float kCageLeft = -3.0f;
+constexpr float kCageStep = 0.25f;
+constexpr float kCageFirstRowY = 5.7f;
+constexpr float kSettleSeconds = 2.0f;
+constexpr engine::Vec2 kAim{1.3f, -2.0f};  // world point the finger ends on
+constexpr float kRoundLimitSeconds = 600.0f;
+
+/// Runs frames until every ball of the volley in flight is back; false after the limit.
+bool FinishVolley(dribo::desktop::HeadlessGame& game, const dribo::DriboEmitter& emitter) {
+  const double start = game.Engine().GetTime().GameTime();
+  while (!(emitter.isAllBallInCage && !emitter.isShootOperate)) {
+    if (game.Engine().GetTime().GameTime() - start > kRoundLimitSeconds) return false;
+    game.Frame();
+  }
+  return true;
+}
+
+/// A press and a drag to the aim (screen positions from world points).
+void PressAndAim(dribo::desktop::HeadlessGame& game) {
+  engine::Input& input = game.Engine().Get<engine::Input>();
+  input.PushPointer({engine::PointerPhase::kPress,
+                     dribo::desktop::WorldToScreen(game.Engine(), {0.3f, -0.5f}), 0});
+  game.Frame();
+  input.PushPointer(
+      {engine::PointerPhase::kDrag, dribo::desktop::WorldToScreen(game.Engine(), kAim), 0});
+  game.Frame();
+}
+
+void Release(dribo::desktop::HeadlessGame& game) {
+  game.Engine().Get<engine::Input>().PushPointer(
+      {engine::PointerPhase::kRelease, dribo::desktop::WorldToScreen(game.Engine(), kAim), 0});
+}
+
+/// Everything but the release: a game with 50 balls in the cage, all of them waiting to be fired,
+/// and nine rows of blocks; the finger pressed and dragged to the aim. False when it went wrong.
+bool PrepareRound(dribo::desktop::HeadlessGame& game) {
+  using namespace dribo;
+  game.RunFor(0.2f);  // the activity's delayed start: a new game on the home screen
+  DriboActivity& activity = *DriboActivity::Instance();
+  DriboEmitter& emitter = *activity.emitter;
+
+  // 49 more balls, as pickups would have given, resting in the cage.
+  engine::Node& balls = *emitter.balls;
+  DriboDot& first = *balls.Child(0)->GetComponent<DriboDot>();
+  for (int i = 1; i < kBalls; ++i) first.Plus();
+  for (int i = 1; i < balls.ChildCount(); ++i) {
+    engine::Node& ball = *balls.Child(i);
+    const int row = (i - 1) / kCageColumns;
+    const int column = (i - 1) % kCageColumns;
+    ball.SetPosition({kCageLeft + kCageStep * static_cast<float>(column),
+                      kCageFirstRowY + kCageStep * static_cast<float>(row), 0.0f});
+    ball.GetComponent<engine::Rigidbody2D>()->SetVelocity({});
+  }
+  // A first volley of the one ball waiting: its return ends the round, which lines up every ball
+  // for the next release.
+  PressAndAim(game);
+  Release(game);
+  game.Frame();
+  if (!emitter.isShootOperate || !FinishVolley(game, emitter)) return false;
+
+  // Rows born for 50 balls from the first one on, moved up until the field is full.
+  DriboBlocks& field = *activity.blocks;
+  field.OnPlayStart();
+  for (int i = 0; i < kRowsToFill; ++i) field.NextRound();
+  game.RunFor(kSettleSeconds);
+  PressAndAim(game);
+  return PlayData::Instance().balls == kBalls &&
+         static_cast<int>(emitter.prepareList.size()) == kBalls && activity.isPlaying;
+}
+
+void BM_GameRound(benchmark::State& state) {
+  double gameSeconds = 0.0;
+  std::int64_t frames = 0;
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      dribo::desktop::HeadlessGameSettings settings;
+      settings.seed = kSeed;
+      settings.quietLog = true;
+      dribo::desktop::HeadlessGame game(settings);
+      if (!PrepareRound(game)) {
+        state.SkipWithError("the game did not come to 50 balls waiting over a full field");
+        break;
+      }
+      const dribo::DriboEmitter& emitter = *dribo::DriboActivity::Instance()->emitter;
+      engine::Engine& engine = game.Engine();
+      Release(game);
+      const double start = engine.GetTime().GameTime();
+      const std::uint64_t allocationsBefore = bench::AllocationCount();
+      state.ResumeTiming();
+
+      bool fired = false;
+      while (true) {
+        game.Frame();
+        ++frames;
+        fired = fired || emitter.isShootOperate;
+        if (fired && emitter.isAllBallInCage && !emitter.isShootOperate) break;
+        if (engine.GetTime().GameTime() - start > kRoundLimitSeconds) break;
+      }
+
+      state.PauseTiming();
+      allocations += bench::AllocationCount() - allocationsBefore;
+      gameSeconds += engine.GetTime().GameTime() - start;
+      if (!fired || !emitter.isAllBallInCage) {
+        state.SkipWithError("the volley did not come back");
+        break;
+      }
+    }
+    state.ResumeTiming();
+  }
+  state.counters["sim_speed"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / frames : 0.0);
+  state.counters["game_seconds"] = benchmark::Counter(gameSeconds / state.iterations());
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
+}
+BENCHMARK(BM_GameRound)->Unit(benchmark::kMillisecond);
+
+}  // namespace
