@@ -1,8 +1,9 @@
 // The play data's reset at a game start and the physics layers the game tells apart.
+#include "game/flow/play_data.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_layers.h"
-#include "game/flow/play_data.h"
 
 namespace dribo {
 namespace {
