@@ -52,7 +52,7 @@ void BurstParticles::Update() {
       const engine::Vec3 at = node.LocalPosition();
       const engine::Vec2 step = particle.direction * (speed * dt * (1.0f - 0.5f * t));
       node.SetLocalPosition({at.x + step.x, at.y + step.y, at.z});
-      node.SetLocalRotation(node.LocalRotation() + 360.0f * dt);
+      node.SetLocalRotation(node.LocalRotation() + spin * dt);
     }
     sprite->color.a = particle.alpha * fade;
   }

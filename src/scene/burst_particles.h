@@ -1,8 +1,8 @@
 // BurstParticles: the look of a block's burst. The sprites of its node's children fly straight out
-// from the centre, each along its own fixed direction, and fade out over `life` seconds of game
-// time; a child named "Ring" grows and fades instead. It moves nothing after that; MonoDestroy on
-// the same node removes the effect. It draws no random numbers, so it leaves the game's random
-// sequence alone.
+// from the centre, each along its own fixed direction evenly round the circle, slowing to half
+// speed and fading out over `life` seconds of game time; a child named "Ring" grows and fades
+// instead. It moves nothing after that; MonoDestroy on the same node removes the effect. It draws
+// no random numbers, so it leaves the game's random sequence alone.
 #pragma once
 
 #include <vector>
@@ -27,6 +27,8 @@ class BurstParticles : public engine::Component {
   float speed = 2.6f;
   /// How much the ring grows over the life, in multiples of its size.
   float ringGrowth = 1.2f;
+  /// Degrees per second each piece turns as it flies.
+  float spin = 360.0f;
 
   void Start() override;
   void Update() override;

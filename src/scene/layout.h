@@ -138,6 +138,8 @@ inline constexpr float kBurstLife = 0.45f;  // seconds of game time
 inline constexpr float kBurstRingSize = 0.6f;
 inline constexpr float kBurstRingGrowth = 1.2f;  // extra size over the life
 inline constexpr engine::Color kBurstColor{1.0f, 0.86f, 0.55f, 1.0f};
+inline constexpr float kBurstRingAlpha = 0.6f;
+inline constexpr float kBurstSpin = 360.0f;       // degrees per second each piece turns
 inline constexpr float kBurstRemoveAfter = 0.6f;  // MonoDestroy, a little after the life
 
 // --- sounds --------------------------------------------------------------------------------------
@@ -170,7 +172,7 @@ inline constexpr engine::Color kBarColor{0.07f, 0.08f, 0.13f, 0.92f};
 inline constexpr float kPanelSlice = 28.0f;
 inline constexpr float kButtonSlice = 22.0f;
 inline constexpr float kButtonFontSize = 34.0f;
-inline constexpr float kTitleFontSize = 50.0f;
+inline constexpr float kTitleFontSize = 46.0f;
 inline constexpr float kIconSize = 52.0f;
 inline constexpr float kButtonPadding = 26.0f;  // a button's icon from its left end
 inline constexpr float kRoundButtonSize = 96.0f;
@@ -190,7 +192,9 @@ inline constexpr engine::Vec2 kTimerPosition{-250.0f, 0.0f};  // from the bar's 
 inline constexpr engine::Vec2 kTimerSize{160.0f, 60.0f};
 inline constexpr engine::Vec2 kScoreSize{260.0f, 80.0f};
 inline constexpr engine::Vec2 kFlashPosition{-140.0f, 0.0f};
+inline constexpr engine::Vec2 kFlashSize{60.0f, 40.0f};
 inline constexpr float kFlashIconSize = 30.0f;
+inline constexpr float kFlashArrowOffset = 0.3f;  // each arrow's shift, in icon sizes
 inline constexpr engine::Color kFlashColor{1.0f, 0.80f, 0.30f, 1.0f};
 inline constexpr engine::Vec2 kPausePosition{200.0f, 0.0f};
 inline constexpr engine::Vec2 kExitPosition{298.0f, 0.0f};
@@ -199,8 +203,11 @@ inline constexpr float kBarIconSize = 44.0f;
 
 // --- home screen (DriboHome) ---------------------------------------------------------------------
 
+inline constexpr float kHomeTextWidth = 680.0f;
 inline constexpr float kHomeTitleY = 250.0f;  // from the canvas centre: world y 3.1
+inline constexpr float kHomeTitleHeight = 170.0f;
 inline constexpr float kHomeTitleFontSize = 128.0f;
+inline constexpr float kHomeLineHeight = 60.0f;
 inline constexpr float kHomeTaglineY = 150.0f;
 inline constexpr float kHomeTaglineFontSize = 30.0f;
 inline constexpr float kHomeHandY = 40.0f;
@@ -209,20 +216,31 @@ inline constexpr float kHomeHintFontSize = 30.0f;
 inline constexpr float kHomeHandSize = 64.0f;
 inline constexpr float kHomeButtonsY = 64.0f;  // above the canvas's bottom edge: below the field
 inline constexpr engine::Vec2 kRankButtonSize{300.0f, 96.0f};
+inline constexpr float kRankFontSize = 40.0f;
 inline constexpr float kHomeSideButtonX = 240.0f;
 
 // --- dialogs -----------------------------------------------------------------------------------
 
-inline constexpr float kDialogTitleInset = 70.0f;  // title centre below the panel's top edge
+inline constexpr float kDialogTitleInset = 70.0f;   // title centre below the panel's top edge
+inline constexpr float kDialogTitleMargin = 80.0f;  // each side of the title, clear of the close
+inline constexpr float kDialogTitleHeight = 80.0f;
+inline constexpr float kRoundIconShare = 0.6f;  // a round button's icon, of its size
 inline constexpr engine::Vec2 kWideButtonSize{440.0f, 104.0f};
 inline constexpr engine::Vec2 kSlimButtonSize{360.0f, 78.0f};
 
 // Game over.
 inline constexpr engine::Vec2 kGameOverSize{600.0f, 860.0f};
 inline constexpr float kGameOverScoreCaptionY = 250.0f;
+inline constexpr engine::Vec2 kGameOverCaptionSize{300.0f, 50.0f};
+inline constexpr float kGameOverCaptionFontSize = 27.0f;
 inline constexpr float kGameOverScoreY = 170.0f;
+inline constexpr engine::Vec2 kGameOverScoreSize{520.0f, 130.0f};
 inline constexpr float kGameOverScoreFontSize = 104.0f;
 inline constexpr float kGameOverBestY = 80.0f;
+inline constexpr float kGameOverBestGap = 12.0f;  // between "BEST" and the best score
+inline constexpr engine::Vec2 kGameOverBestCaptionSize{140.0f, 60.0f};
+inline constexpr engine::Vec2 kGameOverBestValueSize{180.0f, 60.0f};
+inline constexpr float kGameOverBestFontSize = 40.0f;
 inline constexpr float kGameOverMainButtonY = -30.0f;  // revive, or replay on the final face
 inline constexpr float kGameOverCancelY = -160.0f;
 inline constexpr float kGameOverRowY = -310.0f;  // share, rate, leaderboard

@@ -68,8 +68,8 @@ engine::Node* BuildTable(engine::Node& activity) {
                              L::kTimerFontSize, L::kDimTextColor, true);
 
   // The speed-up indicator: a fast-forward mark beside the timer, shown while play runs faster.
-  engine::Node* flash = MakeRect(*bar, kFlashNode, Centred(L::kFlashPosition, {60.0f, 40.0f}));
-  for (float x : {-0.3f, 0.3f}) {
+  engine::Node* flash = MakeRect(*bar, kFlashNode, Centred(L::kFlashPosition, L::kFlashSize));
+  for (float x : {-L::kFlashArrowOffset, L::kFlashArrowOffset}) {
     MakeImage(*flash, "Arrow",
               Centred({x * L::kFlashIconSize, 0.0f}, {L::kFlashIconSize, L::kFlashIconSize}),
               engine::sprites::kIconPlay, L::kFlashColor);
@@ -90,14 +90,16 @@ engine::Node* BuildHome(engine::Node& activity) {
   Stretch(*home);
   auto* screen = home->AddComponent<DriboHome>();
 
-  MakeText(*home, "Title", Centred({0.0f, L::kHomeTitleY}, {680.0f, 170.0f}), texts::kTitle,
+  MakeText(*home, "Title",
+           Centred({0.0f, L::kHomeTitleY}, {L::kHomeTextWidth, L::kHomeTitleHeight}), texts::kTitle,
            L::kHomeTitleFontSize, L::kAccentColor, true);
-  MakeText(*home, "Tagline", Centred({0.0f, L::kHomeTaglineY}, {680.0f, 60.0f}), texts::kTagline,
-           L::kHomeTaglineFontSize, L::kDimTextColor);
+  MakeText(*home, "Tagline",
+           Centred({0.0f, L::kHomeTaglineY}, {L::kHomeTextWidth, L::kHomeLineHeight}),
+           texts::kTagline, L::kHomeTaglineFontSize, L::kDimTextColor);
   MakeImage(*home, "Hand", Centred({0.0f, L::kHomeHandY}, {L::kHomeHandSize, L::kHomeHandSize}),
             engine::sprites::kIconHand, L::kTextColor);
-  MakeText(*home, "Hint", Centred({0.0f, L::kHomeHintY}, {680.0f, 50.0f}), texts::kHint,
-           L::kHomeHintFontSize, L::kTextColor);
+  MakeText(*home, "Hint", Centred({0.0f, L::kHomeHintY}, {L::kHomeTextWidth, L::kHomeLineHeight}),
+           texts::kHint, L::kHomeHintFontSize, L::kTextColor);
 
   // The buttons sit in a row below the field, anchored to the canvas's bottom edge.
   auto bottom = [](Vec2 position, Vec2 size) {
@@ -110,7 +112,7 @@ engine::Node* BuildHome(engine::Node& activity) {
   rank.icon = engine::sprites::kIconLeaderboard;
   rank.caption = "0";
   rank.iconSize = L::kIconSize;
-  rank.fontSize = L::kButtonFontSize * 1.2f;
+  rank.fontSize = L::kRankFontSize;
   rank.target = screen;
   rank.method = "OnBtnRank";
   screen->btnRank = MakeButton(*home, rank);

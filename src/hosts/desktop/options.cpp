@@ -31,7 +31,8 @@ const char* Usage() {
          "                    line; headless, as fast as the CPU allows; its best scores go to a\n"
          "                    throwaway preferences file\n"
          "  --games N         games the autoplayer plays (default 1)\n"
-         "  --seed S          repeatable run: the same seed plays the same games\n";
+         "  --seed S          repeatable run: at fixed frame times (headless, screenshots) the\n"
+         "                    same seed plays the same games\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

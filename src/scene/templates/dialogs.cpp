@@ -32,8 +32,10 @@ engine::Node* MakePanel(engine::Scene& scene, const char* name, Vec2 size, const
   background->sliceBorder = layout::kPanelSlice;
   background->SetColor(layout::kPanelColor);
   const float titleY = size.y * 0.5f - layout::kDialogTitleInset;
-  MakeText(*panel, "Title", Centred({0.0f, titleY}, {size.x - 160.0f, 80.0f}), title,
-           layout::kTitleFontSize, layout::kAccentColor, true);
+  MakeText(*panel, "Title",
+           Centred({0.0f, titleY},
+                   {size.x - 2.0f * layout::kDialogTitleMargin, layout::kDialogTitleHeight}),
+           title, layout::kTitleFontSize, layout::kAccentColor, true);
   return panel;
 }
 
@@ -60,7 +62,7 @@ ButtonSpec Round(const char* name, Vec2 position, engine::Color color, const cha
   spec.rect = Centred(position, {size, size});
   spec.color = color;
   spec.icon = icon;
-  spec.iconSize = size * 0.6f;
+  spec.iconSize = size * layout::kRoundIconShare;
   spec.target = &target;
   spec.method = method;
   return spec;
@@ -84,17 +86,22 @@ engine::Node* MakeGameOverDialog(engine::Scene& scene) {
   engine::Node* panel = MakePanel(scene, "layGameOver", size, texts::kGameOver);
   auto* dlg = panel->AddComponent<GameOverDlg>();
 
-  MakeText(*panel, "ScoreCaption", Centred({0.0f, layout::kGameOverScoreCaptionY}, {300.0f, 50.0f}),
-           texts::kScore, layout::kButtonFontSize * 0.8f, layout::kDimTextColor, true);
-  dlg->lblScore =
-      MakeText(*panel, "lblScore", Centred({0.0f, layout::kGameOverScoreY}, {520.0f, 130.0f}), "0",
-               layout::kGameOverScoreFontSize, layout::kTextColor, true);
-  MakeText(*panel, "BestCaption", Centred({-70.0f, layout::kGameOverBestY}, {140.0f, 60.0f}),
-           texts::kBest, layout::kButtonFontSize, layout::kDimTextColor, true,
-           engine::TextAnchor::kMiddleRight);
+  MakeText(*panel, "ScoreCaption",
+           Centred({0.0f, layout::kGameOverScoreCaptionY}, layout::kGameOverCaptionSize),
+           texts::kScore, layout::kGameOverCaptionFontSize, layout::kDimTextColor, true);
+  dlg->lblScore = MakeText(*panel, "lblScore",
+                           Centred({0.0f, layout::kGameOverScoreY}, layout::kGameOverScoreSize),
+                           "0", layout::kGameOverScoreFontSize, layout::kTextColor, true);
+  // "BEST" and the best score meet, with a gap, at the panel's middle.
+  const Vec2 caption = layout::kGameOverBestCaptionSize;
+  const Vec2 value = layout::kGameOverBestValueSize;
+  const float gap = layout::kGameOverBestGap * 0.5f;
+  MakeText(*panel, "BestCaption",
+           Centred({-gap - caption.x * 0.5f, layout::kGameOverBestY}, caption), texts::kBest,
+           layout::kButtonFontSize, layout::kDimTextColor, true, engine::TextAnchor::kMiddleRight);
   dlg->lblMax = MakeText(
-      *panel, "lblMax", Centred({90.0f, layout::kGameOverBestY}, {180.0f, 60.0f}), "0",
-      layout::kButtonFontSize * 1.2f, layout::kAccentColor, true, engine::TextAnchor::kMiddleLeft);
+      *panel, "lblMax", Centred({gap + value.x * 0.5f, layout::kGameOverBestY}, value), "0",
+      layout::kGameOverBestFontSize, layout::kAccentColor, true, engine::TextAnchor::kMiddleLeft);
 
   dlg->btnRevive =
       MakeButton(*panel, Wide("btnRevive", layout::kGameOverMainButtonY, layout::kPrimaryButton,
@@ -109,8 +116,8 @@ engine::Node* MakeGameOverDialog(engine::Scene& scene) {
   const float row = layout::kGameOverRowY;
   const float step = layout::kGameOverRowSpacing;
   MakeButton(*panel,
-             Round(kShareButton, {-step, row}, layout::kSecondaryButton, engine::sprites::kIconShare,
-                   layout::kRoundButtonSize, *dlg, "OnBtnShare"));
+             Round(kShareButton, {-step, row}, layout::kSecondaryButton,
+                   engine::sprites::kIconShare, layout::kRoundButtonSize, *dlg, "OnBtnShare"));
   MakeButton(*panel,
              Round(kStarButton, {0.0f, row}, layout::kSecondaryButton, engine::sprites::kIconStar,
                    layout::kRoundButtonSize, *dlg, "OnBtnStar"));
@@ -160,8 +167,8 @@ engine::Node* MakeMenuDialog(engine::Scene& scene) {
   auto* dlg = panel->AddComponent<MenuDlg>();
   const float first = layout::kMenuFirstY;
   const float step = layout::kMenuStep;
-  MakeButton(*panel, Wide(kContinueButton, first, layout::kPrimaryButton, engine::sprites::kIconPlay,
-                          texts::kContinue, *dlg, "OnBtnContinue"));
+  MakeButton(*panel, Wide(kContinueButton, first, layout::kPrimaryButton,
+                          engine::sprites::kIconPlay, texts::kContinue, *dlg, "OnBtnContinue"));
   MakeButton(*panel, Wide(kRetryButton, first - step, layout::kSecondaryButton,
                           engine::sprites::kIconReplay, texts::kRetry, *dlg, "OnBtnRetry"));
   MakeButton(*panel,

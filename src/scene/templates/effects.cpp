@@ -21,7 +21,7 @@ engine::Node* MakeBurst(engine::Scene& scene, const char* name, const char* piec
   auto* ring = burst->CreateChild(BurstParticles::kRingNode)
                    ->AddComponent<engine::SpriteRenderer>(engine::sprites::kDot);
   ring->size = {layout::kBurstRingSize, layout::kBurstRingSize};
-  ring->color = layout::kBurstColor.WithAlpha(0.6f);
+  ring->color = layout::kBurstColor.WithAlpha(layout::kBurstRingAlpha);
   ring->sortingOrder = layout::kOrderEffects;
 
   for (int i = 0; i < layout::kBurstParticles; ++i) {
@@ -36,6 +36,7 @@ engine::Node* MakeBurst(engine::Scene& scene, const char* name, const char* piec
   particles->life = layout::kBurstLife;
   particles->speed = layout::kBurstSpeed;
   particles->ringGrowth = layout::kBurstRingGrowth;
+  particles->spin = layout::kBurstSpin;
   burst->AddComponent<MonoDestroy>()->time = layout::kBurstRemoveAfter;
   return burst;
 }
