@@ -107,8 +107,8 @@ inline constexpr float kNoBounceFriction = 0.3f;
 
 inline constexpr int kGuideDots = 9;
 inline constexpr float kGuideDotSpacing = 0.28f;  // along the unrotated guide, straight down
-inline constexpr float kGuideDotSize = 0.09f;
-inline constexpr engine::Color kGuideColor{0.80f, 0.92f, 1.0f, 0.9f};
+inline constexpr float kGuideDotSize = 0.12f;
+inline constexpr engine::Color kGuideColor{0.85f, 0.94f, 1.0f, 1.0f};
 inline constexpr float kGuideFadeTo = 0.25f;  // the last dot's alpha relative to the first
 
 // --- blocks (layer "Layer9") and pickups ---------------------------------------------------------
