@@ -7,13 +7,16 @@
 // top of the screen down:
 //   score bar         world y 6.0 .. 7.0 (the canvas's top 100 units)
 //   cage              above the funnel-shaped top wall, below y 6.2
-//   top wall          the funnel; its centre piece (the mount point) at y 4.8; ceiling at 4.75
+//   top wall          the funnel; its centre piece (the mount point) at y 4.8, in a shallow notch
+//                     at the funnel's foot where rolling balls come to rest; ceiling at 4.75
 //   launch point      y 4.6, just below the ceiling
 //   game-over line    y 4.5, the field's top edge
 //   field             7 x 9 cells of 1 unit, centred on the origin: x -3.5 .. 3.5, y -4.5 .. 4.5
 //   bottom trigger    y -5.2 .. -4.6, then a floor
-// The return lanes run up both screen edges (x = +-3.55) from below the field to above the side
-// walls, where a ball is released into the cage.
+// The return lanes run up both screen edges (x = +-3.55) from below the field, through the side
+// walls at the funnel's ends, to just inside the cage, where a ball is released towards the centre.
+// The side walls rise on past the funnel as the cage's sides, so a ball that rolls across the
+// funnel and up its far side meets a wall and rolls back.
 #pragma once
 
 #include "engine/core/math.h"
@@ -61,9 +64,9 @@ inline constexpr float kCeilingY = 4.75f;              // the top wall's undersi
 inline constexpr float kCentrePieceHalfWidth = 0.25f;  // WallTopCenter
 inline constexpr float kCentrePieceThickness = 0.1f;   // its top, the mount point's height + 0.05
 inline constexpr float kSideWallTopY = 5.35f;          // where the funnel meets the side walls
+inline constexpr float kNotchDepth = 0.08f;  // the centre piece lies this far below the funnel's foot
 inline constexpr float kSlopeThickness = 0.1f;
-inline constexpr float kCageWallInnerX = 3.7f;  // the cage's sides, just beyond the lanes
-inline constexpr float kCageWallTopY = 6.6f;
+inline constexpr float kCageWallTopY = 6.6f;  // the side walls go on up as the cage's sides
 inline constexpr engine::Color kWallColor{0.30f, 0.36f, 0.55f, 1.0f};
 inline constexpr engine::Color kCentrePieceColor{0.45f, 0.78f, 1.0f, 1.0f};
 inline constexpr float kWallLineWidth = 0.04f;  // what the side walls show of themselves
@@ -77,10 +80,11 @@ inline constexpr float kBottomTriggerBottom = kFloorY;
 inline constexpr engine::Vec2 kLaunchPoint{0.0f, 4.6f};
 inline constexpr float kLaneX = 3.55f;
 inline constexpr float kLaneBottomY = -4.9f;
-inline constexpr float kLaneTopY = 5.55f;
+inline constexpr float kLaneTopX = 3.36f;  // inside the cage's walls, clear of them by a hair
+inline constexpr float kLaneTopY = 5.7f;
 /// Where a lane gives onto the cage (LeftEnd / RightEnd markers).
 inline constexpr float kLaneEndX = 3.2f;
-inline constexpr float kLaneEndY = 5.6f;
+inline constexpr float kLaneEndY = 5.75f;
 inline constexpr float kLaneWidth = 0.05f;
 inline constexpr engine::Color kLaneColor{0.16f, 0.20f, 0.32f, 1.0f};
 inline constexpr engine::Color kLaunchMarkColor{0.45f, 0.78f, 1.0f, 0.35f};
@@ -102,6 +106,9 @@ inline constexpr float kBounceBounciness = 0.85f;
 inline constexpr float kBounceFriction = 0.0f;
 inline constexpr float kNoBounceBounciness = 0.0f;
 inline constexpr float kNoBounceFriction = 0.3f;
+/// Spin damping, per second: a ball rolling in the cage comes to rest instead of rocking across
+/// the funnel for ever. In flight the balls have no friction, so their spin plays no part there.
+inline constexpr float kBallAngularDrag = 2.0f;
 
 // --- aiming guide ------------------------------------------------------------------------------
 

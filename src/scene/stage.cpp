@@ -59,25 +59,21 @@ void Slope(engine::Node& parent, const char* name, Vec2 a, Vec2 b, float thickne
 }
 
 void BuildWalls(engine::Node& root, Stage& stage) {
-  const float sideHeight = L::kSideWallTopY - (L::kFloorY - L::kFloorThickness);
-  const float sideCentreY = L::kSideWallTopY - sideHeight * 0.5f;
+  const float sideHeight = L::kCageWallTopY - (L::kFloorY - L::kFloorThickness);
+  const float sideCentreY = L::kCageWallTopY - sideHeight * 0.5f;
   const float sideCentreX = L::kFieldHalfWidth + L::kWallThickness * 0.5f;
-  const float cageHeight = L::kCageWallTopY - L::kSideWallTopY;
-  const float cageCentreX = L::kCageWallInnerX + L::kWallThickness * 0.5f;
   for (float side : {-1.0f, 1.0f}) {
     const bool left = side < 0.0f;
     engine::Node* wall = Wall(root, left ? "WallLeft" : "WallRight",
                               {side * sideCentreX, sideCentreY}, {L::kWallThickness, sideHeight});
-    // Only the wall's inner face shows, as a line along the field.
+    // Only the wall's inner face shows, as a line along the field and the cage.
     engine::Node* face = Place(*wall, "Face", {-side * (L::kWallThickness * 0.5f), 0.0f});
     AddSprite(*face, engine::sprites::kSquare, {L::kWallLineWidth, sideHeight}, L::kWallColor,
               L::kOrderWalls);
-    Wall(root, left ? "CageLeft" : "CageRight",
-         {side * cageCentreX, L::kSideWallTopY + cageHeight * 0.5f},
-         {L::kWallThickness, cageHeight});
     // The funnel: from the side wall's top down to the centre piece.
     const Vec2 outer{side * L::kFieldHalfWidth, L::kSideWallTopY};
-    const Vec2 inner{side * L::kCentrePieceHalfWidth, L::kCeilingY + L::kCentrePieceThickness};
+    const Vec2 inner{side * L::kCentrePieceHalfWidth,
+                     L::kCeilingY + L::kCentrePieceThickness + L::kNotchDepth};
     Slope(root, left ? "FunnelLeft" : "FunnelRight", left ? outer : inner, left ? inner : outer,
           L::kSlopeThickness);
   }
@@ -106,7 +102,9 @@ void BuildWalls(engine::Node& root, Stage& stage) {
 }
 
 void BuildLanes(engine::Node& root, Stage& stage) {
-  const float laneHeight = L::kLaneTopY - L::kLaneBottomY;
+  // The strip shows the lane along the field up to the funnel; the last short stretch runs inside
+  // the wall to the release point.
+  const float laneHeight = L::kSideWallTopY - L::kLaneBottomY;
   for (float side : {-1.0f, 1.0f}) {
     const bool left = side < 0.0f;
     engine::Node* lane = Place(root, left ? "LaneLeft" : "LaneRight",
@@ -116,7 +114,7 @@ void BuildLanes(engine::Node& root, Stage& stage) {
     engine::Node* bottom =
         Place(root, left ? "LeftBottom" : "RightBottom", {side * L::kLaneX, L::kLaneBottomY});
     engine::Node* top =
-        Place(root, left ? "LeftTop" : "RightTop", {side * L::kLaneX, L::kLaneTopY});
+        Place(root, left ? "LeftTop" : "RightTop", {side * L::kLaneTopX, L::kLaneTopY});
     engine::Node* end =
         Place(root, left ? "LeftEnd" : "RightEnd", {side * L::kLaneEndX, L::kLaneEndY});
     (left ? stage.leftBottom : stage.rightBottom) = bottom;

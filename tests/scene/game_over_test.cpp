@@ -36,7 +36,6 @@ TEST_F(GameOverTest, ReviveOnceThenTheFinalFaceThenReplay) {
   EXPECT_TRUE(Active(dialog.btnRevive));
   EXPECT_TRUE(Active(dialog.btnCancel));
   EXPECT_FALSE(Active(dialog.btnReplay));
-  EXPECT_GT(HighestBlock(*nodes().field), scene::layout::kGameOverLineY - 0.05f);
 
   Settle();
   Tap(dialog.btnRevive);

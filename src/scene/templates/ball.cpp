@@ -1,5 +1,8 @@
-// The ball: a small fast body (continuous collision against other balls too) on the balls' layer,
-// a bright shaded sprite and a trail behind it. The launcher's other balls are copies of it.
+// The ball: a small fast body on the balls' layer, a bright shaded sprite and a trail behind it.
+// The launcher's other balls are copies of it. It is not a bullet: moving bodies never pass
+// through static ones (blocks, walls, pickups) anyway, and the only moving bodies a ball meets are
+// other balls, which pass through each other in flight by design; continuous collision between
+// balls would cost about a third of the simulation's speed for nothing the player sees.
 #include <utility>
 
 #include "engine/core/node.h"
@@ -21,8 +24,8 @@ engine::Node* MakeBall(engine::Node& container, engine::SharedPhysicsMaterial at
   ball->SetLayer(engine::NameToLayer(kBallLayer));
 
   auto* body = ball->AddComponent<engine::Rigidbody2D>();
-  body->SetBullet(true);
   body->SetGravityScale(0.0f);
+  body->SetAngularDrag(layout::kBallAngularDrag);
   auto* collider = ball->AddComponent<engine::CircleCollider2D>(layout::kBallRadius);
   collider->SetSharedMaterial(std::move(atRest));
 

@@ -1,0 +1,162 @@
+// The scene's layout on screens of several shapes: the whole field stays in view and under the
+// drag area, the block area on the canvas lies on the world's field, the score bar and the home
+// screen's buttons stay off the field; returned balls roll to the mount point; burst effects go.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/ui/rect_transform.h"
+#include "game/balls/dribo_dot.h"
+#include "game/field/dribo_blocks.h"
+#include "game/flow/res_dribo.h"
+#include "hosts/desktop/autoplay.h"
+#include "hosts/desktop/headless_game.h"
+#include "scene/layout.h"
+#include "scene/scene_names.h"
+#include "scene_fixture.h"
+
+namespace dribo::testing {
+namespace {
+
+namespace L = scene::layout;
+constexpr float kPixel = 1.0f;  // rounding of canvas and camera to screen pixels
+
+struct ScreenCase {
+  const char* name;
+  int width;
+  int height;
+};
+
+class SceneLayout : public ::testing::TestWithParam<ScreenCase> {
+ protected:
+  SceneLayout() : game_(Settings()) { game_.RunFor(0.2f); }
+
+  desktop::HeadlessGameSettings Settings() {
+    desktop::HeadlessGameSettings settings;
+    settings.screenWidth = GetParam().width;
+    settings.screenHeight = GetParam().height;
+    settings.seed = 1;
+    settings.quietLog = true;
+    settings.makePlatform = [this](engine::Engine&) {
+      return std::make_unique<RecordingPlatform>(calls_);
+    };
+    return settings;
+  }
+
+  engine::Vec2 Screen(engine::Vec2 world) { return desktop::WorldToScreen(game_.Engine(), world); }
+  engine::Rect ScreenRectOf(const engine::Node& node) {
+    return node.GetComponent<engine::RectTransform>()->ScreenRect();
+  }
+  static bool Inside(engine::Rect outer, engine::Rect inner) {
+    return inner.x >= outer.x - kPixel && inner.y >= outer.y - kPixel &&
+           inner.x + inner.width <= outer.x + outer.width + kPixel &&
+           inner.y + inner.height <= outer.y + outer.height + kPixel;
+  }
+
+  PlatformCalls calls_;
+  desktop::HeadlessGame game_;
+};
+
+TEST_P(SceneLayout, TheFieldStaysInViewUnderTheDragAreaAndClearOfTheBars) {
+  const float width = static_cast<float>(GetParam().width);
+  const float height = static_cast<float>(GetParam().height);
+  const scene::GameNodes& nodes = game_.Scene().game;
+
+  // At least 7.2 world units of width are in view.
+  const engine::Camera& camera = *game_.Engine().Get<engine::RenderWorld>().MainCamera();
+  EXPECT_LE(camera.ScreenToWorldPoint({0.0f, height * 0.5f, 10.0f}).x, -3.6f + 1e-3f);
+  EXPECT_GE(camera.ScreenToWorldPoint({width, height * 0.5f, 10.0f}).x, 3.6f - 1e-3f);
+
+  const engine::Vec2 low = Screen({-L::kFieldHalfWidth, -L::kFieldHalfHeight});
+  const engine::Vec2 high = Screen({L::kFieldHalfWidth, L::kFieldHalfHeight});
+  const engine::Rect field{low.x, low.y, high.x - low.x, high.y - low.y};
+  EXPECT_TRUE(Inside({0.0f, 0.0f, width, height}, field));
+
+  // The block area the field measures itself by lies on the field.
+  const engine::Rect blockArea = ScreenRectOf(
+      *ResDribo::Instance()->blockRect->GetNode().Parent()->FindChild(scene::kBlockRectNode));
+  EXPECT_NEAR(blockArea.x, field.x, kPixel);
+  EXPECT_NEAR(blockArea.y, field.y, kPixel);
+  EXPECT_NEAR(blockArea.width, field.width, kPixel);
+  EXPECT_NEAR(blockArea.height, field.height, kPixel);
+
+  // Drags anywhere on the field reach the drag area; the home screen's buttons lie below it.
+  EXPECT_TRUE(Inside(ScreenRectOf(*nodes.drag), field));
+  for (const char* button : {scene::kSettingsButton, scene::kRankButton, scene::kHelpButton}) {
+    const engine::Rect rect = ScreenRectOf(*nodes.home->FindChild(button));
+    EXPECT_LE(rect.y + rect.height, field.y + kPixel) << button;
+    EXPECT_GE(rect.y, -kPixel) << button;
+  }
+
+  // The score bar sits above the funnel and the cage's walls.
+  const engine::Rect bar = ScreenRectOf(*nodes.table);
+  EXPECT_GE(bar.y, Screen({0.0f, L::kSideWallTopY}).y);
+  EXPECT_NEAR(bar.y + bar.height, height, kPixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SceneLayout,
+    ::testing::Values(ScreenCase{"Reference", 720, 1280}, ScreenCase{"Tall", 1080, 2340},
+                      ScreenCase{"Wide", 1536, 2048}, ScreenCase{"Small", 360, 640}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
+
+using SceneRules = SceneFixture;
+
+TEST_F(SceneRules, TheLaunchPointLiesBelowTheMountPointAndTheCageWithinReachOfTheLanes) {
+  const engine::Vec3 mount = Emitter().wallTopCenter->Position();
+  const engine::Vec3 launch = Emitter().ballEmit->Position();
+  const ResDribo& res = *ResDribo::Instance();
+  EXPECT_LE(launch.y, mount.y);
+  EXPECT_GT(launch.y, Game().blocks->gameOverLine->Position().y);
+  EXPECT_EQ(Game().blocks->gameOverLine->Position().y, L::kFieldHalfHeight);
+  // Balls in the cage rest above the mount point and below the lane tops' stage limit.
+  EXPECT_GT(L::kSideWallTopY, mount.y);
+  EXPECT_LT(L::kCageWallTopY, res.LeftTop->Position().y + 2.0f);
+  EXPECT_LT(L::kCageWallTopY, res.RightTop->Position().y + 2.0f);
+}
+
+TEST_F(SceneRules, ReturnedBallsSettleInTheCageAndOneWaitsAtTheLaunchPoint) {
+  const float mountY = Emitter().wallTopCenter->Position().y;
+  for (float aim : {3.0f, -3.0f, 0.5f, 2.0f, -1.5f}) {
+    ASSERT_TRUE(PlayRound(aim));
+    RunFor(5.0f);  // released into the cage, rolled down the funnel, one carried down
+    int waiting = 0;
+    for (int i = 0; i < nodes().balls->ChildCount(); ++i) {
+      const engine::Node& ball = *nodes().balls->Child(i);
+      const engine::Vec3 at = ball.Position();
+      EXPECT_EQ(ball.GetComponent<DriboDot>()->status, DotStatus::CAGE);
+      if (std::abs(at.x - L::kLaunchPoint.x) < 1e-3f &&
+          std::abs(at.y - L::kLaunchPoint.y) < 1e-3f) {
+        ++waiting;
+        continue;
+      }
+      // At rest in the cage: above the mount point, between the walls, still.
+      EXPECT_GT(at.y, mountY) << aim;
+      EXPECT_LT(std::abs(at.x), L::kFieldHalfWidth) << aim;
+      EXPECT_LT(ball.GetComponent<engine::Rigidbody2D>()->Velocity().Length(), 0.1f) << aim;
+    }
+    EXPECT_EQ(waiting, 1) << aim;
+  }
+}
+
+TEST_F(SceneRules, BurstEffectsRemoveThemselves) {
+  Drag({0.0f, -0.5f}, {1.0f, -2.0f});  // play: the game clock runs
+  const ResDribo& res = *ResDribo::Instance();
+  std::vector<engine::Ref<engine::Node>> bursts;
+  for (const auto& fx : {res.fxCircle, res.fxPolygon, res.fxSquare, res.fxTriangle}) {
+    ASSERT_TRUE(fx);
+    bursts.emplace_back(engine().GetScene().Instantiate(*fx));
+  }
+  RunFor(L::kBurstRemoveAfter + 0.1f);
+  for (const auto& burst : bursts) EXPECT_FALSE(burst);
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace dribo::testing
