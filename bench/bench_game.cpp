@@ -1,6 +1,8 @@
 // BM_GameRound: one volley of the real game, headless and seeded. A full field of nine rows born
 // for 50 balls, 50 balls resting in the cage; each iteration builds that game (not timed), then
-// times from the release of the aim until the last ball is back in the cage.
+// times from the release of the aim until the last ball is back in the cage. bullets:1 runs the
+// same volley with every ball made a bullet (continuous collision between balls too), to show
+// what that would cost beside the scene's own setting, bullets:0.
 //   sim_speed         seconds of game time simulated per second of CPU time
 //   allocs_per_frame  heap allocations per frame of the timed part
 #include <benchmark/benchmark.h>
@@ -62,7 +64,7 @@ void Release(dribo::desktop::HeadlessGame& game) {
 
 /// Everything but the release: a game with 50 balls in the cage, all of them waiting to be fired,
 /// and nine rows of blocks; the finger pressed and dragged to the aim. False when it went wrong.
-bool PrepareRound(dribo::desktop::HeadlessGame& game) {
+bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets) {
   using namespace dribo;
   game.RunFor(0.2f);  // the activity's delayed start: a new game on the home screen
   DriboActivity& activity = *DriboActivity::Instance();
@@ -91,6 +93,11 @@ bool PrepareRound(dribo::desktop::HeadlessGame& game) {
   DriboBlocks& field = *activity.blocks;
   field.OnPlayStart();
   for (int i = 0; i < kRowsToFill; ++i) field.NextRound();
+  if (bullets) {
+    for (int i = 0; i < balls.ChildCount(); ++i) {
+      balls.Child(i)->GetComponent<engine::Rigidbody2D>()->SetBullet(true);
+    }
+  }
   game.RunFor(kSettleSeconds);
   PressAndAim(game);
   return PlayData::Instance().balls == kBalls &&
@@ -108,7 +115,7 @@ void BM_GameRound(benchmark::State& state) {
       settings.seed = kSeed;
       settings.quietLog = true;
       dribo::desktop::HeadlessGame game(settings);
-      if (!PrepareRound(game)) {
+      if (!PrepareRound(game, state.range(0) != 0)) {
         state.SkipWithError("the game did not come to 50 balls waiting over a full field");
         break;
       }
@@ -144,6 +151,6 @@ void BM_GameRound(benchmark::State& state) {
   state.counters["game_seconds"] = benchmark::Counter(gameSeconds / state.iterations());
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
 }
-BENCHMARK(BM_GameRound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRound)->ArgName("bullets")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
