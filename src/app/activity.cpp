@@ -84,8 +84,7 @@ void Activity::Finish() {
   if (anim_exit) anim_exit(*this);
   ActivityStack& stack = *ActivityStack::Instance();
   stack.OnActivityFinish(*this);
-  GetNode().SetParent(nullptr);
-  GameApp::Destroy(GetNode());
+  GameApp::Destroy(GetNode());  // detaches at once, destroys at the end of the frame
   stack.OnActivityDestroy(*this);
 }
 

@@ -118,8 +118,7 @@ void UIDialog::Destroy() {
   Actions::delay(*this, kDestroyDelaySeconds, [rootRef] {
     engine::Node* root = rootRef.Get();
     if (root == nullptr) return;
-    root->SetParent(nullptr);
-    GameApp::Destroy(*root);
+    GameApp::Destroy(*root);  // detaches at once, destroys at the end of the frame
   }).SetIndependentOfTimeScale(true);
 }
 
