@@ -4,18 +4,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
-#include <system_error>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/platform/log.h"
-#include "engine/platform/preferences.h"
+#include "hosts/desktop/headless_game.h"
 #include "scene/shell_scene.h"
 #include "support/recording_platform.h"
 
@@ -29,21 +26,12 @@ class ShellFixture : public ::testing::Test {
 
   ShellFixture() : ShellFixture(nullptr) {}
   /// `makePlatform` (when given) makes the bridge's platform once the engine exists.
-  explicit ShellFixture(const PlatformMaker& makePlatform) {
+  explicit ShellFixture(const PlatformMaker& makePlatform)
+      : scratch(engine), dataFolder(scratch.Folder()) {
     engine.GetLog().SetCapture(true);
     engine.GetLog().SetEcho(false);
-    // Stored values of one test never reach another, even when several run in one process.
-    dataFolder = std::filesystem::temp_directory_path() /
-                 ("dribo-shell-" + std::to_string(::getpid()) + "-" + std::to_string(NextId()));
-    std::filesystem::create_directories(dataFolder);
-    engine.Get<engine::Preferences>().SetPath(dataFolder / "prefs.json");
     shell = scene::BuildShell(
         engine, makePlatform ? makePlatform(engine) : std::make_unique<RecordingPlatform>(calls));
-  }
-
-  ~ShellFixture() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder, ignored);
   }
 
   /// Runs whole frames until about `seconds` of real time have passed.
@@ -58,14 +46,11 @@ class ShellFixture : public ::testing::Test {
     return n;
   }
 
-  static int NextId() {
-    static int id = 0;
-    return ++id;
-  }
-
-  std::filesystem::path dataFolder;
   PlatformCalls calls;  // outlives the engine, whose bridge owns the platform
   engine::Engine engine;
+  // Stored values of one test never reach another, even when several run in one process.
+  desktop::ScratchPreferences scratch;
+  const std::filesystem::path dataFolder;
   scene::Shell shell;
 };
 
