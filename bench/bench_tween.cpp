@@ -12,7 +12,7 @@ namespace {
 void BM_TweenFrame(benchmark::State& state) {
   engine::Engine engine;
   engine.GetLog().SetEcho(false);
-  engine::TweenLibrary& tweens = engine.Tweens();
+  engine::TweenLibrary& tweens = engine.Get<engine::TweenLibrary>();
   tweens.SetCapacity(500, 100);
   engine::Scene& scene = engine.GetScene();
   float sink = 0.0f;

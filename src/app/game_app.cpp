@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "audio/preference_base.h"
 #include "bridge/korva_bridge.h"
 #include "engine/core/engine.h"
 #include "engine/tween/tween_library.h"
@@ -9,17 +10,21 @@ namespace dribo {
 GameApp* GameApp::instance_ = nullptr;
 
 GameApp::~GameApp() {
-  if (instance_ == this) instance_ = nullptr;
+  if (instance_ == this) {
+    instance_ = nullptr;
+    PreferenceBase::Bind(nullptr);
+  }
 }
 
 void GameApp::Awake() {
   instance_ = this;
+  PreferenceBase::Bind(&GetEngine());
   GetEngine().GetScreen().SetSleepTimeout(engine::Screen::kNeverSleep);
 }
 
 void GameApp::Start() {
   GameAppBase::Start();
-  GetEngine().Tweens().SetCapacity(kTweenCapacity, kSequenceCapacity);
+  GetEngine().Get<engine::TweenLibrary>().SetCapacity(kTweenCapacity, kSequenceCapacity);
   KorvaBridge::InitSdk();
 }
 
@@ -32,6 +37,8 @@ void GameApp::Destroy(engine::Node& node) {
   node.GetScene().Destroy(node);
 }
 
-void GameApp::Destroy(engine::Component& component) { Destroy(component.GetNode()); }
+void GameApp::Destroy(engine::Component& component) {
+  Destroy(component.GetNode());
+}
 
 }  // namespace dribo

@@ -1,6 +1,5 @@
 #include "audio/preference_base.h"
 
-#include "app/game_app.h"
 #include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
@@ -8,9 +7,8 @@
 namespace dribo {
 
 engine::Preferences* PreferenceBase::Store() {
-  GameApp* app = GameApp::Instance();
-  ENGINE_ASSERT(app != nullptr);
-  return app ? &app->GetEngine().Get<engine::Preferences>() : nullptr;
+  ENGINE_ASSERT(engine_ != nullptr);
+  return engine_ ? &engine_->Get<engine::Preferences>() : nullptr;
 }
 
 void PreferenceBase::PutInt(std::string_view key, int v) {

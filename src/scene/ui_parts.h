@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/render/text_anchor.h"
+#include "engine/ui/text_anchor.h"
 
 namespace engine {
 class Component;

@@ -10,7 +10,9 @@
 namespace dribo {
 
 namespace {
-engine::TweenLibrary& TweensOf(engine::Component& ui) { return ui.GetEngine().Tweens(); }
+engine::TweenLibrary& TweensOf(engine::Component& ui) {
+  return ui.GetEngine().Get<engine::TweenLibrary>();
+}
 
 engine::Tween Tagged(engine::Component& ui, engine::Tween tween) {
   tween.SetKey(ui.Key());

@@ -7,7 +7,9 @@
 
 namespace dribo {
 
-void ExtendNode::Destroy(engine::Component& ui) { ui.GetScene().Destroy(ui.GetNode()); }
+void ExtendNode::Destroy(engine::Component& ui) {
+  ui.GetScene().Destroy(ui.GetNode());
+}
 
 void ExtendNode::AddActor(engine::Component& ui, engine::Component& child,
                           bool worldPositionStays) {
@@ -27,7 +29,7 @@ void ExtendNode::AddActor(engine::Node& go, engine::Node& child, bool worldPosit
 }
 
 void ExtendNode::ClearActions(engine::Component& ui, bool complete) {
-  ui.GetEngine().Tweens().StopByKey(ui.Key(), complete);
+  ui.GetEngine().Get<engine::TweenLibrary>().StopByKey(ui.Key(), complete);
 }
 
 float ExtendNode::GetHeight(engine::Component& ui) {
@@ -35,7 +37,9 @@ float ExtendNode::GetHeight(engine::Component& ui) {
   return rect ? rect->Height() : 0.0f;
 }
 
-void ExtendNode::SetAlpha(engine::Graphic& ui, float alpha) { ui.SetAlpha(alpha); }
+void ExtendNode::SetAlpha(engine::Graphic& ui, float alpha) {
+  ui.SetAlpha(alpha);
+}
 
 engine::Component& ExtendNode::SetPosition(engine::Component& ui, engine::Vec3 position) {
   ui.GetNode().SetLocalPosition(position);
@@ -61,15 +65,21 @@ void ExtendNode::SetScale(engine::Component& ui, float sxy) {
   ui.GetNode().SetLocalScale({sxy, sxy, sxy});
 }
 
-bool ExtendNode::IsVisible(engine::Component& ui) { return ui.GetNode().ActiveSelf(); }
+bool ExtendNode::IsVisible(engine::Component& ui) {
+  return ui.GetNode().ActiveSelf();
+}
 
 void ExtendNode::SetVisible(engine::Component& ui, bool visible) {
   ui.GetNode().SetActive(visible);
 }
 
-void ExtendNode::SetVisible(engine::Node& go, bool visible) { go.SetActive(visible); }
+void ExtendNode::SetVisible(engine::Node& go, bool visible) {
+  go.SetActive(visible);
+}
 
-void ExtendNode::SetZIndex(engine::Component& ui, int index) { SetZIndex(ui.GetNode(), index); }
+void ExtendNode::SetZIndex(engine::Component& ui, int index) {
+  SetZIndex(ui.GetNode(), index);
+}
 
 void ExtendNode::SetZIndex(engine::Node& go, int index) {
   if (go.Parent() == nullptr) return;

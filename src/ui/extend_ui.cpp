@@ -12,13 +12,15 @@
 
 namespace dribo {
 
-void ExtendUI::SetText(engine::Text& ui, std::string text) { ui.SetText(std::move(text)); }
+void ExtendUI::SetText(engine::Text& ui, std::string text) {
+  ui.SetText(std::move(text));
+}
 
 void ExtendUI::PlayAnimScore(engine::Text& lbl, std::int32_t start, std::int32_t last,
                              float duration) {
   ExtendNode::ClearActions(lbl, true);
   engine::Ref<engine::Text> label(&lbl);
-  engine::Tween count = lbl.GetEngine().Tweens().Value(
+  engine::Tween count = lbl.GetEngine().Get<engine::TweenLibrary>().Value(
       static_cast<float>(start), static_cast<float>(last), duration,
       [label](float v) {
         // Floor, so a negative value goes towards minus infinity.

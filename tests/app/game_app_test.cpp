@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "support/recording_platform.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/tween/tween_library.h"
 #include "scene/shell_scene.h"
+#include "support/recording_platform.h"
 #include "ui/toast_util.h"
 
 namespace dribo {
@@ -74,8 +74,8 @@ TEST_F(GameAppTest, FirstFrameRegistersKeepsScreenOnSizesTweensAndStartsSdkOnce)
   Frames(1);
   EXPECT_EQ(GameApp::Instance(), &App());
   EXPECT_EQ(engine.GetScreen().SleepTimeout(), engine::Screen::kNeverSleep);
-  EXPECT_EQ(engine.Tweens().TweenCapacity(), 500);
-  EXPECT_EQ(engine.Tweens().SequenceCapacity(), 100);
+  EXPECT_EQ(engine.Get<engine::TweenLibrary>().TweenCapacity(), 500);
+  EXPECT_EQ(engine.Get<engine::TweenLibrary>().SequenceCapacity(), 100);
   EXPECT_EQ(calls.initSdk, 1);
 
   Frames(30);

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/platform/log.h"
 #include "hosts/desktop/headless_game.h"
 #include "scene/shell_scene.h"
 #include "support/recording_platform.h"

@@ -61,7 +61,7 @@ TEST_P(ClearActionsCompleteTest, StopsASequenceWithoutRunningItsCallback) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(node->LocalPosition(), afterStop);
   EXPECT_FLOAT_EQ(image->Alpha(), alphaAfterStop);
-  EXPECT_EQ(engine.Tweens().ActiveCount(), 0);
+  EXPECT_EQ(engine.Get<engine::TweenLibrary>().ActiveCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClearActionsCompleteTest, ::testing::Bool(),
@@ -114,7 +114,7 @@ TEST_F(ClearActionsTest, TwoComponentsOfOneNodeHaveTheirOwnKeys) {
   ExtendNode::ClearActions(*image, true);
   EXPECT_FLOAT_EQ(image->Alpha(), 0.0f);
   EXPECT_GT(second->Alpha(), 0.0f);
-  EXPECT_EQ(engine.Tweens().ActiveCount(), 1);
+  EXPECT_EQ(engine.Get<engine::TweenLibrary>().ActiveCount(), 1);
   RunFor(1.0f);
   EXPECT_FLOAT_EQ(second->Alpha(), 0.0f);
 }

@@ -68,7 +68,7 @@ TEST_F(PlayAnimScoreTest, KeepsItsTextUntilTheFirstUpdateThenCountsToLast) {
   const std::vector<std::string> texts = TextsOver(0.7f);
   ExpectCount(texts, 0, 37, true);
   EXPECT_EQ(texts.back(), "37");
-  EXPECT_EQ(engine.Tweens().ActiveCount(), 0);
+  EXPECT_EQ(engine.Get<engine::TweenLibrary>().ActiveCount(), 0);
 }
 
 struct ClockCase {
@@ -150,7 +150,7 @@ TEST_F(PlayAnimScoreTest, LabelDestroyedMidCountEndsTheCountQuietly) {
   TextsOver(0.1f);
   engine.GetScene().Destroy(label->GetNode());
   for (int i = 0; i < 60; ++i) engine.Frame(kFrameSeconds);
-  EXPECT_EQ(engine.Tweens().ActiveCount(), 0);
+  EXPECT_EQ(engine.Get<engine::TweenLibrary>().ActiveCount(), 0);
   EXPECT_EQ(engine.GetLog().ErrorCount(), 0);
 }
 

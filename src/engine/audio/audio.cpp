@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/audio_clip_impl.h"
-#include "engine/audio/mixer_audio_backend.h"
+#include "engine/audio/detail/audio_clip_impl.h"
+#include "engine/audio/detail/mixer_audio_backend.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 #ifndef DRIBO_ASSETS_DIR
 #define DRIBO_ASSETS_DIR "assets"

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/audio/audio.h"
-#include "engine/audio/audio_clip_impl.h"
+#include "engine/audio/detail/audio_clip_impl.h"
 
 namespace engine {
 

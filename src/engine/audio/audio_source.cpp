@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/platform/log.h"
 
 namespace engine {
 

@@ -1,27 +1,24 @@
 #include "engine/core/engine.h"
 
-#include "engine/tween/tween_library.h"
-
 namespace engine {
 
 Engine::Engine()
     : time_(log_),
       screen_(log_),
       scene_(std::make_unique<Scene>(*this)),
-      tweens_(std::make_unique<TweenLibrary>(log_)),
       routines_(std::make_unique<RoutineRunner>(time_, log_)) {}
 
 Engine::~Engine() {
   // Backends and routines may refer to scene objects; they go first, then the scene, then the
   // extensions (newest first), which components may still call while they are destroyed.
   renderer_ = nullptr;
+  tweens_ = nullptr;
   physics_ = nullptr;
   input_ = nullptr;
   ownedRenderer_.reset();
   ownedPhysics_.reset();
   ownedInput_.reset();
   routines_.reset();
-  tweens_.reset();
   scene_.reset();
   while (!extensions_.empty()) extensions_.pop_back();
 }
@@ -38,9 +35,18 @@ void Engine::SetRenderer(std::unique_ptr<RenderSystem> renderer) {
   ownedRenderer_ = std::move(renderer);
   renderer_ = ownedRenderer_.get();
 }
-void Engine::AttachInput(InputSystem* input) { input_ = input; }
-void Engine::AttachPhysics(PhysicsSystem* physics) { physics_ = physics; }
-void Engine::AttachRenderer(RenderSystem* renderer) { renderer_ = renderer; }
+void Engine::AttachInput(InputSystem* input) {
+  input_ = input;
+}
+void Engine::AttachPhysics(PhysicsSystem* physics) {
+  physics_ = physics;
+}
+void Engine::AttachRenderer(RenderSystem* renderer) {
+  renderer_ = renderer;
+}
+void Engine::AttachTweens(TweenSystem* tweens) {
+  tweens_ = tweens;
+}
 
 // The order of one frame:
 //   0. on the first frame, the deferred creation steps of the scene built before play (they count
@@ -51,7 +57,7 @@ void Engine::AttachRenderer(RenderSystem* renderer) { renderer_ = renderer; }
 //      then contact and trigger calls (inside the physics backend);
 //   4. Start again, for components made meanwhile;
 //   5. Update;
-//   6. tweens;
+//   6. tweens (the attached tweening system, when there is one);
 //   7. timed routines;
 //   8. LateUpdate (the application object runs its posted tasks here);
 //   9. drawing;
@@ -74,14 +80,18 @@ void Engine::Frame(float realSeconds) {
 
   scene.RunStarts();
   scene.RunUpdates();
-  tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+  if (tweens_) tweens_->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
   routines_->Tick();
   scene.RunLateUpdates();
   if (renderer_) scene.Guard([&] { renderer_->Draw(); });
   scene.FlushDestroyed();
 }
 
-void Engine::SetFocus(bool focused) { scene_->BroadcastFocus(focused); }
-void Engine::SetPaused(bool paused) { scene_->BroadcastPause(paused); }
+void Engine::SetFocus(bool focused) {
+  scene_->BroadcastFocus(focused);
+}
+void Engine::SetPaused(bool paused) {
+  scene_->BroadcastPause(paused);
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Engine: the composition root of the runtime and its frame loop. It owns the log, time, screen,
-// scene, tweening library and routines, and the optional input, physics and drawing backends.
-// One engine runs on one thread; tests make as many as they like.
+// scene and routines, and reaches the optional input, physics, tweening and drawing backends
+// through systems.h (the tweening library attaches itself when it is first made). One engine runs
+// on one thread; tests make as many as they like.
 #pragma once
 
 #include <memory>
@@ -9,16 +10,14 @@
 #include <vector>
 
 #include "engine/core/extension.h"
+#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/systems.h"
 #include "engine/core/time.h"
-#include "engine/platform/log.h"
-#include "engine/platform/screen.h"
 
 namespace engine {
-
-class TweenLibrary;
 
 class Engine {
  public:
@@ -31,7 +30,6 @@ class Engine {
   Time& GetTime() { return time_; }
   Screen& GetScreen() { return screen_; }
   Scene& GetScene() { return *scene_; }
-  TweenLibrary& Tweens() { return *tweens_; }
   RoutineRunner& Routines() { return *routines_; }
 
   /// Backends the frame loop calls, owned by the engine (replaces any attached one).
@@ -43,9 +41,11 @@ class Engine {
   void AttachInput(InputSystem* input);
   void AttachPhysics(PhysicsSystem* physics);
   void AttachRenderer(RenderSystem* renderer);
+  void AttachTweens(TweenSystem* tweens);
   InputSystem* Input() const { return input_; }
   PhysicsSystem* Physics() const { return physics_; }
   RenderSystem* Renderer() const { return renderer_; }
+  TweenSystem* AttachedTweens() const { return tweens_; }
 
   /// The extension of type T, made on first use as T(Engine&). Lives as long as the engine.
   template <class T>
@@ -72,7 +72,6 @@ class Engine {
   Time time_;
   Screen screen_;
   std::unique_ptr<Scene> scene_;
-  std::unique_ptr<TweenLibrary> tweens_;
   std::unique_ptr<RoutineRunner> routines_;
   std::unique_ptr<InputSystem> ownedInput_;
   std::unique_ptr<PhysicsSystem> ownedPhysics_;
@@ -80,6 +79,7 @@ class Engine {
   InputSystem* input_ = nullptr;
   PhysicsSystem* physics_ = nullptr;
   RenderSystem* renderer_ = nullptr;
+  TweenSystem* tweens_ = nullptr;
   bool quitRequested_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/physics/detail/physics_world_impl.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/physics/detail/physics_world_impl.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace engine::physics_detail {

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/physics/detail/physics_world_impl.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/platform/log.h"
 
 namespace engine::physics_detail {
 

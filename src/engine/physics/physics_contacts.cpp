@@ -6,7 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collision.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/detail/physics_world_impl.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace engine::physics_detail {

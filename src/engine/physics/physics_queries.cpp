@@ -1,9 +1,9 @@
 // Queries of the physics world: the collider at a point, and the first collider along a ray.
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/physics/physics_world_impl.h"
-#include "engine/platform/log.h"
+#include "engine/physics/detail/physics_world_impl.h"
 
 namespace engine::physics_detail {
 

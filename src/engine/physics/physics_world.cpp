@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/detail/physics_world_impl.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

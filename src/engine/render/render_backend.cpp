@@ -7,14 +7,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_atlas.h"
+#include "engine/render/detail/draw_atlas.h"
+#include "engine/render/detail/ui_pass.h"
+#include "engine/render/detail/world_drawer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/glyph_cache.h"
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_sheet.h"
-#include "engine/render/ui_pass.h"
-#include "engine/render/world_drawer.h"
 
 namespace engine {
 

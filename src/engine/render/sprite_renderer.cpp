@@ -1,8 +1,8 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/detail/world_drawer.h"
 #include "engine/render/sprite_sheet.h"
-#include "engine/render/world_drawer.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/render/sdf.h"
-#include "engine/render/sprite_icons.h"
+#include "engine/render/detail/sdf.h"
+#include "engine/render/detail/sprite_icons.h"
 #include "engine/render/sprite_names.h"
 
 namespace engine {

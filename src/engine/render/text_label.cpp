@@ -1,6 +1,6 @@
 #include "engine/render/text_label.h"
 
-#include "engine/render/world_drawer.h"
+#include "engine/render/detail/world_drawer.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
-#include "engine/render/text_anchor.h"
+#include "engine/ui/text_anchor.h"
 
 namespace engine {
 

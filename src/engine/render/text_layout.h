@@ -10,7 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/text_anchor.h"
+#include "engine/ui/text_anchor.h"
 
 namespace engine {
 

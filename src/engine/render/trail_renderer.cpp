@@ -5,9 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/render/color.h"
+#include "engine/render/detail/world_drawer.h"
 #include "engine/render/sprite_names.h"
 #include "engine/render/sprite_sheet.h"
-#include "engine/render/world_drawer.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/platform/log.h"
-#include "engine/tween/tween_impl.h"
+#include "engine/core/log.h"
+#include "engine/tween/detail/tween_impl.h"
 
 namespace engine {
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/platform/log.h"
-#include "engine/tween/tween_impl.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/graphic.h"
+#include "engine/tween/detail/tween_impl.h"
 
 namespace engine {
 
@@ -110,8 +109,14 @@ void TweenLibrary::Impl::Append(Entry sequence, Entry child) {
 
 // --- TweenLibrary ------------------------------------------------------------------------------
 
-TweenLibrary::TweenLibrary(Log& log) : impl_(std::make_unique<Impl>(log)) {}
-TweenLibrary::~TweenLibrary() = default;
+TweenLibrary::TweenLibrary(Engine& engine)
+    : engine_(engine), impl_(std::make_unique<Impl>(engine.GetLog())) {
+  engine_.AttachTweens(this);
+}
+
+TweenLibrary::~TweenLibrary() {
+  if (engine_.AttachedTweens() == this) engine_.AttachTweens(nullptr);
+}
 
 void TweenLibrary::SetCapacity(int tweens, int sequences) {
   const auto tweenCount = static_cast<std::size_t>(std::max(tweens, 0));
@@ -146,15 +151,10 @@ Tween TweenLibrary::Scale(Ref<Node> node, Vec3 target, float duration) {
   return Tween(this, e.index, e.generation);
 }
 
-Tween TweenLibrary::Fade(Ref<Graphic> graphic, float alpha, float duration) {
-  const Impl::Entry e = impl_->NewTween(TweenKind::kFadeGraphic, WeakObject(Ref<Object>(graphic)),
-                                        Vec3{alpha, 0.0f, 0.0f}, duration);
-  return Tween(this, e.index, e.generation);
-}
-
-Tween TweenLibrary::Fade(Ref<CanvasGroup> group, float alpha, float duration) {
-  const Impl::Entry e = impl_->NewTween(TweenKind::kFadeGroup, WeakObject(Ref<Object>(group)),
-                                        Vec3{alpha, 0.0f, 0.0f}, duration);
+Tween TweenLibrary::FadeAlpha(Ref<Object> object, AlphaTarget* alpha, float value, float duration) {
+  const Impl::Entry e =
+      impl_->NewTween(TweenKind::kFade, WeakObject(object), Vec3{value, 0.0f, 0.0f}, duration);
+  impl_->tweens[e.index].alpha = alpha;
   return Tween(this, e.index, e.generation);
 }
 

@@ -1,7 +1,9 @@
 // TweenLibrary: tweens and sequences over node transforms, graphic and group alphas and plain
 // values, with integer keys, stop by key (with or without completion), game or real time, endless
 // loops and reserved capacity. Tweens live in pools inside the library; the handles it returns are
-// weak (see Tween). Needs the engine core (nodes, weak handles) and the UI graphics.
+// weak (see Tween). Made with engine.Get<TweenLibrary>(), which attaches it to the frame loop
+// (systems.h). Needs the engine core (nodes, weak handles); fades reach their targets through
+// AlphaTarget.
 //
 // Contract:
 // - A tween or sequence starts by itself on the next Update after it is built, advancing by that
@@ -14,26 +16,29 @@
 // - Moves do not snap to whole units. Default curve: Ease::kOutQuad.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/extension.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/systems.h"
+#include "engine/tween/alpha_target.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
 
-class Log;
+class Engine;
 class Node;
-class Graphic;
-class CanvasGroup;
 
-class TweenLibrary {
+class TweenLibrary final : public EngineExtension, public TweenSystem {
  public:
-  explicit TweenLibrary(Log& log);
-  ~TweenLibrary();
+  /// Attaches itself to `engine`'s frame loop for the engine's life.
+  explicit TweenLibrary(Engine& engine);
+  ~TweenLibrary() override;
   TweenLibrary(const TweenLibrary&) = delete;
   TweenLibrary& operator=(const TweenLibrary&) = delete;
 
@@ -50,10 +55,14 @@ class TweenLibrary {
   Tween Move(Ref<Node> node, Vec3 target, float duration, bool local = true);
   /// Scales the node's local scale to `target` over `duration` seconds.
   Tween Scale(Ref<Node> node, Vec3 target, float duration);
-  /// Fades the graphic's colour alpha to `alpha` (red, green and blue stay).
-  Tween Fade(Ref<Graphic> graphic, float alpha, float duration);
-  /// Fades the group alpha to `alpha`.
-  Tween Fade(Ref<CanvasGroup> group, float alpha, float duration);
+  /// Fades the target's opacity (a graphic's colour alpha, red, green and blue staying; a group
+  /// alpha) to `alpha` over `duration` seconds.
+  template <class T>
+  requires std::derived_from<T, Object> && std::derived_from<T, AlphaTarget> Tween
+  Fade(Ref<T> target, float alpha, float duration) {
+    T* object = target.Get();
+    return FadeAlpha(Ref<Object>(object), object, alpha, duration);
+  }
   /// Hands every new value from `from` to `to` over `duration` seconds to `setter`. With a
   /// `guard`, the tween stops untouched once the guard is destroyed.
   Tween Value(float from, float to, float duration, std::function<void(float)> setter,
@@ -69,7 +78,7 @@ class TweenLibrary {
   int StopByKey(int key, bool complete);
 
   /// Advances every playing tween: by `gameSeconds`, or `realSeconds` for real-time ones.
-  void Update(float gameSeconds, float realSeconds);
+  void Update(float gameSeconds, float realSeconds) override;
 
   /// Top-level tweens and sequences alive (nested ones not counted).
   int ActiveCount() const;
@@ -79,6 +88,9 @@ class TweenLibrary {
  private:
   friend class Tween;
   struct Impl;
+  /// The fade behind Fade: `object` keeps the tween alive, `alpha` is the same object's opacity.
+  Tween FadeAlpha(Ref<Object> object, AlphaTarget* alpha, float value, float duration);
+  Engine& engine_;
   std::unique_ptr<Impl> impl_;
 };
 

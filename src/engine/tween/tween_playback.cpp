@@ -3,11 +3,9 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/platform/log.h"
-#include "engine/tween/tween_impl.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/graphic.h"
+#include "engine/tween/detail/tween_impl.h"
 
 namespace engine {
 
@@ -34,11 +32,8 @@ void CaptureStart(TweenSlot& t, Object& target) {
     case TweenKind::kScale:
       t.from = static_cast<Node&>(target).LocalScale();
       break;
-    case TweenKind::kFadeGraphic:
-      t.from = Vec3{static_cast<Graphic&>(target).Alpha(), 0.0f, 0.0f};
-      break;
-    case TweenKind::kFadeGroup:
-      t.from = Vec3{static_cast<CanvasGroup&>(target).Alpha(), 0.0f, 0.0f};
+    case TweenKind::kFade:
+      t.from = Vec3{t.alpha->Alpha(), 0.0f, 0.0f};
       break;
     case TweenKind::kValue:
       break;
@@ -257,11 +252,8 @@ bool TweenLibrary::Impl::Write(std::uint32_t index, Vec3 value, bool inUpdate) {
     case TweenKind::kScale:
       static_cast<Node*>(target)->SetLocalScale(value);
       break;
-    case TweenKind::kFadeGraphic:
-      static_cast<Graphic*>(target)->SetAlpha(value.x);
-      break;
-    case TweenKind::kFadeGroup:
-      static_cast<CanvasGroup*>(target)->SetAlpha(value.x);
+    case TweenKind::kFade:
+      t.alpha->SetAlpha(value.x);
       break;
     case TweenKind::kValue:
       break;

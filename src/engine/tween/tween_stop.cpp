@@ -1,7 +1,7 @@
 // Stopping: kill with or without completion, stop by key, and freeing slots.
 #include <algorithm>
 
-#include "engine/tween/tween_impl.h"
+#include "engine/tween/detail/tween_impl.h"
 
 namespace engine {
 

@@ -4,13 +4,15 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/tween/alpha_target.h"
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public AlphaTarget {
  public:
-  float Alpha() const { return alpha_; }
-  void SetAlpha(float alpha) { alpha_ = alpha; }
+  /// The group alpha, multiplied into every graphic below.
+  float Alpha() const override { return alpha_; }
+  void SetAlpha(float alpha) override { alpha_ = alpha; }
 
   /// False makes every selectable below non-interactable (shown disabled); they update at once.
   bool Interactable() const { return interactable_; }

@@ -6,16 +6,18 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/render/text_anchor.h"
+#include "engine/tween/alpha_target.h"
+#include "engine/ui/text_anchor.h"
 
 namespace engine {
 
-class Graphic : public Component {
+class Graphic : public Component, public AlphaTarget {
  public:
   Color GetColor() const { return color_; }
   void SetColor(Color color) { color_ = color; }
-  float Alpha() const { return color_.a; }
-  void SetAlpha(float alpha) { color_.a = alpha; }
+  /// The colour's alpha (fades drive it; red, green and blue stay).
+  float Alpha() const override { return color_.a; }
+  void SetAlpha(float alpha) override { color_.a = alpha; }
 
   /// Whether pointer events can hit this graphic (its node's rectangle).
   bool raycastTarget = true;

@@ -31,7 +31,7 @@ void TintFades::CrossFade(Graphic& graphic, Color tint, float seconds, bool real
   }
   const Color from = graphic.TintColor();
   Ref<Graphic> target(&graphic);
-  Tween fade = engine_.Tweens().Value(
+  Tween fade = engine_.Get<TweenLibrary>().Value(
       0.0f, 1.0f, seconds,
       [target, from, tint](float t) {
         if (Graphic* g = target.Get()) g->SetTintColor(LerpColor(from, tint, t));

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/render/pixel_image.h"
 
 namespace engine {

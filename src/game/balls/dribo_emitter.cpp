@@ -218,7 +218,7 @@ void DriboEmitter::FlashTimer() {
   OnFastStop();
   engine::Node* indicator = flash.Get();
   if (indicator == nullptr) return;
-  engine::TweenLibrary& tweens = GetEngine().Tweens();
+  engine::TweenLibrary& tweens = GetEngine().Get<engine::TweenLibrary>();
   engine::Tween steps = tweens.Sequence();
   steps.SetKey(indicator->Key());
   tweens.SetGuard(steps, engine::Ref<engine::Object>(this));
@@ -242,7 +242,7 @@ void DriboEmitter::OnFastStart(float mul) {
 
 void DriboEmitter::OnFastStop() {
   if (engine::Node* indicator = flash.Get()) {
-    GetEngine().Tweens().StopByKey(indicator->Key(), true);
+    GetEngine().Get<engine::TweenLibrary>().StopByKey(indicator->Key(), true);
     indicator->SetActive(false);
   }
   PlayData::Instance().fast = 1.0f;

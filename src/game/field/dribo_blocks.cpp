@@ -94,7 +94,7 @@ void DriboBlocks::OnPlayStart() {
   engine::Node& field = GetNode();
   for (int i = 0; i < field.ChildCount(); ++i) {
     engine::Node* child = field.Child(i);
-    GetEngine().Tweens().StopByKey(child->Key(), true);
+    GetEngine().Get<engine::TweenLibrary>().StopByKey(child->Key(), true);
     GetScene().Destroy(*child);
   }
   BornBlock();

@@ -65,7 +65,7 @@ void DriboBlocks::OnReviveOk() {
 }
 
 void DriboBlocks::ShakeEffect(engine::Node& node, float duration) {
-  engine::TweenLibrary& tweens = GetEngine().Tweens();
+  engine::TweenLibrary& tweens = GetEngine().Get<engine::TweenLibrary>();
   const engine::Vec3 rest = node.Position();
   const engine::Ref<engine::Node> target(&node);
 
@@ -84,7 +84,7 @@ void DriboBlocks::ShakeEffect(engine::Node& node, float duration) {
       [target, rest]() {
         engine::Node* shaken = target.Get();
         if (shaken == nullptr) return;  // burst meanwhile
-        shaken->GetScene().GetEngine().Tweens().StopByKey(shaken->Key(), true);
+        shaken->GetScene().GetEngine().Get<engine::TweenLibrary>().StopByKey(shaken->Key(), true);
         shaken->SetPosition(rest);
       });
 }

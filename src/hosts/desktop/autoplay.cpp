@@ -143,7 +143,8 @@ void Autoplayer::Measure() {
   int nodes = 0;
   for (int i = 0; i < scene.RootCount(); ++i) nodes += CountNodes(*scene.Root(i));
   summary_.maxLiveNodes = std::max(summary_.maxLiveNodes, nodes);
-  summary_.maxTweens = std::max(summary_.maxTweens, engine_.Tweens().TotalCount());
+  summary_.maxTweens =
+      std::max(summary_.maxTweens, engine_.Get<engine::TweenLibrary>().TotalCount());
 }
 
 void Autoplayer::WatchRound() {

@@ -74,7 +74,7 @@ void DesktopPlatform::AnswerLater(std::vector<std::string_view> methods) {
   engine::Engine* engine = &engine_;
   // Real time, like a phone's advertisement, which plays on while the game's clock is stopped.
   // The tweening library goes with the engine, so a pending answer never outlives it.
-  engine_.Tweens()
+  engine_.Get<engine::TweenLibrary>()
       .Sequence()
       .AppendInterval(settings_.answerSeconds)
       .AppendCallback([engine, methods = std::move(methods)] {

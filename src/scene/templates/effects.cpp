@@ -2,7 +2,6 @@
 // fly out and fade (BurstParticles), removed a moment later by MonoDestroy.
 #include <string>
 
-#include "core/mono_destroy.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_names.h"
@@ -10,6 +9,7 @@
 #include "scene/burst_particles.h"
 #include "scene/layout.h"
 #include "scene/templates/templates.h"
+#include "ui/mono_destroy.h"
 
 namespace dribo::scene::templates {
 

@@ -16,7 +16,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/channel_table.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/core_support.h"
+#include "engine/core/core_support.h"
 #include "synth/wav_file.h"
 
 namespace audio_test {

@@ -66,7 +66,9 @@ TEST_F(PhysicsBodies, KinematicBodyMovedByATweenPushesWhatItMeets) {
   pusher->AddComponent<engine::Rigidbody2D>()->SetKinematic(true);
   pusher->AddComponent<engine::BoxCollider2D>(Vec2{0.5f, 0.5f});
   Step(5);
-  eng.Tweens().Move(pusher, {3.0f, 0.3f, 0.0f}, 1.0f).SetEase(engine::Ease::kLinear);
+  eng.Get<engine::TweenLibrary>()
+      .Move(pusher, {3.0f, 0.3f, 0.0f}, 1.0f)
+      .SetEase(engine::Ease::kLinear);
   float fastest = 0.0f;
   for (int i = 0; i < 60; ++i) {
     Step();

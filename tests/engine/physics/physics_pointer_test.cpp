@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
-#include "engine/physics/physics_raycaster.h"
 #include "engine/render/camera.h"
+#include "engine/render/physics_raycaster.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider2d.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/platform/log.h"
 
 namespace physics_test {
 

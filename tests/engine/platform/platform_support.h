@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core_support.h"
+#include "engine/core/core_support.h"
 
 namespace platform_test {
 

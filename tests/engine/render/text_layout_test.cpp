@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/render/glyph_cache.h"
 #include "engine/render/utf8.h"
 

@@ -1,9 +1,9 @@
-#include "engine/render/world_drawer.h"
+#include "engine/render/detail/world_drawer.h"
 
 #include <cmath>
 
 #include "engine/core/node.h"
-#include "engine/render/draw_atlas.h"
+#include "engine/render/detail/draw_atlas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/glyph_cache.h"
 

@@ -54,7 +54,8 @@ TEST_F(CoreFrame, PhasesRunInOrderAndMidFrameComponentsJoinAtTheRightPlace) {
   Probe* pa = a->AddComponent<Probe>(trace, "A");
   Node* d = scene.CreateNode("d");
   d->AddComponent<Probe>(trace, "D");
-  eng.Tweens().Value(0.0f, 1.0f, 1000.0f, [this](float) { trace.push_back("tween"); });
+  eng.Get<engine::TweenLibrary>().Value(0.0f, 1.0f, 1000.0f,
+                                        [this](float) { trace.push_back("tween"); });
 
   pa->onStart = [](Probe& p) { p.StartRoutine(EveryFrame(&p.GetTrace())); };
   // Frame 2: the first physics step makes B; Update makes C (created at once) and destroys D.

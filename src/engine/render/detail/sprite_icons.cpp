@@ -1,8 +1,8 @@
-#include "engine/render/sprite_icons.h"
+#include "engine/render/detail/sprite_icons.h"
 
 #include <cmath>
 
-#include "engine/render/sdf.h"
+#include "engine/render/detail/sdf.h"
 
 namespace engine::icons {
 

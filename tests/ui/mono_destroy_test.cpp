@@ -1,6 +1,6 @@
 // Timed self-destruction: a node is hidden, detached and destroyed `time` seconds of game time
 // after it first becomes active; the time scale stretches or freezes the wait; nothing restarts it.
-#include "core/mono_destroy.h"
+#include "ui/mono_destroy.h"
 
 #include <gtest/gtest.h>
 

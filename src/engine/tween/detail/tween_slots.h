@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/tween/alpha_target.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/slot_pool.h"
 #include "engine/tween/tween.h"
@@ -67,23 +68,17 @@ struct PlayState {
   bool Endless() const { return loops == kLoopForever; }
 };
 
-enum class TweenKind : std::uint8_t {
-  kMoveLocal,
-  kMoveWorld,
-  kScale,
-  kFadeGraphic,
-  kFadeGroup,
-  kValue
-};
+enum class TweenKind : std::uint8_t { kMoveLocal, kMoveWorld, kScale, kFade, kValue };
 
 struct TweenSlot : PlayState {
   TweenKind kind = TweenKind::kValue;
   Ease ease = kDefaultEase;
   bool captured = false;  // `from` holds the start value taken when it first began
   float duration = 0.0f;
-  float elapsed = 0.0f;  // within the current pass
-  WeakObject target;     // node, graphic or group; unset for value tweens
-  Vec3 from;             // value tweens and fades use x
+  float elapsed = 0.0f;          // within the current pass
+  WeakObject target;             // node or faded object; unset for value tweens
+  AlphaTarget* alpha = nullptr;  // fades: the target's opacity, valid while `target` lives
+  Vec3 from;                     // value tweens and fades use x
   Vec3 to;
   std::function<void(float)> setter;
 
@@ -93,6 +88,7 @@ struct TweenSlot : PlayState {
     captured = false;
     elapsed = 0.0f;
     target = WeakObject();
+    alpha = nullptr;
     setter = nullptr;
   }
 };

@@ -1,4 +1,4 @@
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -6,8 +6,8 @@
 namespace engine {
 
 Log::Log()
-    : logger_(std::make_shared<spdlog::logger>(
-          "dribo", std::make_shared<spdlog::sinks::stderr_sink_st>())) {
+    : logger_(std::make_shared<spdlog::logger>("dribo",
+                                               std::make_shared<spdlog::sinks::stderr_sink_st>())) {
   logger_->set_pattern("[%l] %v");
   logger_->set_level(spdlog::level::trace);
 }

@@ -1,4 +1,4 @@
-#include "engine/render/sdf.h"
+#include "engine/render/detail/sdf.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-// Log: the engine's info, warning, error and exception entries. Entries go to standard error through
-// spdlog and, when capturing is on, into a list that tests read line by line.
-// Needs nothing else of the engine.
+// Log: the engine's info, warning, error and exception entries. Entries go to standard error
+// through spdlog and, when capturing is on, into a list that tests read line by line. Needs nothing
+// else of the engine.
 #pragma once
 
 #include <fmt/core.h>

@@ -1,4 +1,4 @@
-#include "core/mono_destroy.h"
+#include "ui/mono_destroy.h"
 
 #include "app/game_app.h"
 #include "ui/actions.h"

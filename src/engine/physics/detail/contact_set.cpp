@@ -1,4 +1,4 @@
-#include "engine/physics/contact_set.h"
+#include "engine/physics/detail/contact_set.h"
 
 namespace engine::physics_detail {
 

@@ -11,9 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/tween/detail/tween_slots.h"
 #include "engine/tween/slot_pool.h"
 #include "engine/tween/tween_library.h"
-#include "engine/tween/tween_slots.h"
 
 namespace engine {
 

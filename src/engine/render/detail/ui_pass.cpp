@@ -1,16 +1,16 @@
-#include "engine/render/ui_pass.h"
+#include "engine/render/detail/ui_pass.h"
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/platform/log.h"
-#include "engine/render/draw_atlas.h"
+#include "engine/render/detail/draw_atlas.h"
+#include "engine/render/detail/world_drawer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/glyph_cache.h"
 #include "engine/render/sprite_sheet.h"
 #include "engine/render/text_layout.h"
-#include "engine/render/world_drawer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -26,7 +26,6 @@ Color DrawColor(const Graphic& graphic, float groupAlpha) {
   const Color t = graphic.TintColor();
   return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * groupAlpha};
 }
-
 
 template <class T>
 T* FindOn(const Node& node) {

@@ -1,6 +1,6 @@
-#include "engine/platform/screen.h"
+#include "engine/core/screen.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

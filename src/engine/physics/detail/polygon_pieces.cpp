@@ -1,4 +1,4 @@
-#include "engine/physics/polygon_pieces.h"
+#include "engine/physics/detail/polygon_pieces.h"
 
 #include <algorithm>
 #include <cmath>

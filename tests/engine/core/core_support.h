@@ -14,10 +14,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/systems.h"
-#include "engine/platform/log.h"
 
 namespace core_test {
 

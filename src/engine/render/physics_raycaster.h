@@ -2,7 +2,8 @@
 // pointer's screen position is taken through the main camera to the world and the collider there
 // (PhysicsWorld::OverlapPoint) is the hit. Made with engine.Get<PhysicsRaycaster>(); it joins the
 // event system at once and leaves it when the engine goes.
-// Needs: the physics world, the drawing world's main camera and the UI event system.
+// Needs: the physics world, the drawing world's main camera and the UI event system; it sits in
+// the drawing module, the lowest one that sees all three.
 #pragma once
 
 #include "engine/core/extension.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/platform/log.h"
 #include "engine/tween/tween_library.h"
 
 namespace tween_test {
@@ -34,7 +34,7 @@ class TweenFixture : public ::testing::Test {
   }
 
   engine::Engine engine;
-  engine::TweenLibrary& tweens = engine.Tweens();
+  engine::TweenLibrary& tweens = engine.Get<engine::TweenLibrary>();
   engine::Node* node = engine.GetScene().CreateNode("tweened");
 };
 

@@ -12,9 +12,9 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/physics/contact_set.h"
+#include "engine/physics/detail/contact_set.h"
+#include "engine/physics/detail/polygon_pieces.h"
 #include "engine/physics/physics_layers.h"
-#include "engine/physics/polygon_pieces.h"
 
 namespace engine {
 class Engine;

@@ -1,4 +1,4 @@
-#include "engine/render/draw_atlas.h"
+#include "engine/render/detail/draw_atlas.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/physics_raycaster.h"
+#include "engine/render/physics_raycaster.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/mixer_audio_backend.h"
+#include "engine/audio/detail/mixer_audio_backend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
