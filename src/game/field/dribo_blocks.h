@@ -21,6 +21,9 @@ class DriboActivity;
 class ItemBlock;
 class ItemBallProps;
 
+/// The field is laid out in layout pixels; this many make one world unit.
+inline constexpr float kLayoutPixelsPerWorldUnit = 100.0f;
+
 /// The numbers of one row, derived from the field's rows R, the round N and the balls owned B.
 struct RowParams {
   /// (R - 5) * 1.5: grows by 1.5 for each row the field has beyond five.
