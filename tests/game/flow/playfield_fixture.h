@@ -30,7 +30,7 @@
 #include "game/flow/dribo_table.h"
 #include "game/flow/play_data.h"
 #include "game/flow/res_dribo.h"
-#include "scene/game_scene.h"
+#include "scene/game_nodes.h"
 #include "support/shell_fixture.h"
 #include "ui/res_assets.h"
 #include "ui/ui_button.h"

@@ -1,4 +1,4 @@
-#include "scene/game_scene.h"
+#include "scene/game_nodes.h"
 
 #include <string>
 
