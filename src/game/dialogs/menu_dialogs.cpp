@@ -3,9 +3,9 @@
 #include "audio/preference_util.h"
 #include "audio/sound_mgr.h"
 #include "bridge/korva_bridge.h"
-#include "game/flow/comm_util.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/res_dribo.h"
+#include "game/flow/screen_helpers.h"
 #include "ui/ui_button.h"
 #include "ui/widgets.h"
 
