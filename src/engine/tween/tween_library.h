@@ -47,20 +47,20 @@ class TweenLibrary {
   Tween Sequence();
   /// Moves the node's local position (or world position, with `local` false) to `target` over
   /// `duration` seconds.
-  Tween Move(Ref<Node> node, Vec3 target, float duration, bool local = true);
+  Tween Move(const Ref<Node>& node, Vec3 target, float duration, bool local = true);
   /// Scales the node's local scale to `target` over `duration` seconds.
-  Tween Scale(Ref<Node> node, Vec3 target, float duration);
+  Tween Scale(const Ref<Node>& node, Vec3 target, float duration);
   /// Fades the graphic's colour alpha to `alpha` (red, green and blue stay).
-  Tween Fade(Ref<Graphic> graphic, float alpha, float duration);
+  Tween Fade(const Ref<Graphic>& graphic, float alpha, float duration);
   /// Fades the group alpha to `alpha`.
-  Tween Fade(Ref<CanvasGroup> group, float alpha, float duration);
+  Tween Fade(const Ref<CanvasGroup>& group, float alpha, float duration);
   /// Hands every new value from `from` to `to` over `duration` seconds to `setter`. With a
   /// `guard`, the tween stops untouched once the guard is destroyed.
   Tween Value(float from, float to, float duration, std::function<void(float)> setter,
-              Ref<Object> guard = {});
+              const Ref<Object>& guard = {});
 
   /// Makes the tween stop untouched once `guard` is destroyed (for tweens of a component's state).
-  void SetGuard(Tween tween, Ref<Object> guard);
+  void SetGuard(Tween tween, const Ref<Object>& guard);
 
   /// Stops every top-level tween and sequence whose key is `key` (nested ones are reached only
   /// through their sequence). With `complete`, each finite one first reaches its end state:

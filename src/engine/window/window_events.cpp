@@ -50,9 +50,12 @@ void WindowEvents::ReleaseFinger(std::int64_t finger) {
 void WindowEvents::Pump(Input& input) {
   const PixelSize drawable = window_.DrawableSize();
   const PixelSize windowSize = window_.Size();
-  const float sx = windowSize.width > 0 ? static_cast<float>(drawable.width) / windowSize.width : 1;
-  const float sy =
-      windowSize.height > 0 ? static_cast<float>(drawable.height) / windowSize.height : 1;
+  const float sx = windowSize.width > 0
+                       ? static_cast<float>(drawable.width) / static_cast<float>(windowSize.width)
+                       : 1;
+  const float sy = windowSize.height > 0
+                       ? static_cast<float>(drawable.height) / static_cast<float>(windowSize.height)
+                       : 1;
   const auto h = static_cast<float>(drawable.height);
   // Window units, origin upper left, to drawable pixels, origin lower left.
   auto fromMouse = [&](int x, int y) {
