@@ -41,8 +41,8 @@ void TweenLibrary::Impl::AddTopLevel(Entry entry) {
   ++topLevelAlive;
 }
 
-TweenLibrary::Impl::Entry TweenLibrary::Impl::NewTween(TweenKind kind, WeakObject target, Vec3 to,
-                                                       float duration) {
+TweenLibrary::Impl::Entry TweenLibrary::Impl::NewTween(TweenKind kind, const WeakObject& target,
+                                                       Vec3 to, float duration) {
   const float seconds = CheckedDuration(duration, "duration");
   const std::uint32_t index = tweens.Acquire();
   TweenSlot& t = tweens[index];
@@ -139,13 +139,13 @@ Tween TweenLibrary::Sequence() {
   return Tween(this, e.index, e.generation);
 }
 
-Tween TweenLibrary::Move(Ref<Node> node, Vec3 target, float duration, bool local) {
+Tween TweenLibrary::Move(const Ref<Node>& node, Vec3 target, float duration, bool local) {
   const Impl::Entry e = impl_->NewTween(local ? TweenKind::kMoveLocal : TweenKind::kMoveWorld,
                                         WeakObject(Ref<Object>(node)), target, duration);
   return Tween(this, e.index, e.generation);
 }
 
-Tween TweenLibrary::Scale(Ref<Node> node, Vec3 target, float duration) {
+Tween TweenLibrary::Scale(const Ref<Node>& node, Vec3 target, float duration) {
   const Impl::Entry e =
       impl_->NewTween(TweenKind::kScale, WeakObject(Ref<Object>(node)), target, duration);
   return Tween(this, e.index, e.generation);
@@ -159,7 +159,7 @@ Tween TweenLibrary::FadeAlpha(Ref<Object> object, AlphaTarget* alpha, float valu
 }
 
 Tween TweenLibrary::Value(float from, float to, float duration, std::function<void(float)> setter,
-                          Ref<Object> guard) {
+                          const Ref<Object>& guard) {
   const Impl::Entry e =
       impl_->NewTween(TweenKind::kValue, WeakObject(), Vec3{to, 0.0f, 0.0f}, duration);
   TweenSlot& t = impl_->tweens[e.index];
@@ -170,7 +170,7 @@ Tween TweenLibrary::Value(float from, float to, float duration, std::function<vo
   return Tween(this, e.index, e.generation);
 }
 
-void TweenLibrary::SetGuard(Tween tween, Ref<Object> guard) {
+void TweenLibrary::SetGuard(Tween tween, const Ref<Object>& guard) {
   if (tween.library_ != this) return;
   if (PlayState* s = impl_->Find(tween.index_, tween.generation_)) s->guard = WeakObject(guard);
 }

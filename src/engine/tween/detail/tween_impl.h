@@ -45,7 +45,7 @@ struct TweenLibrary::Impl {
   tween_detail::PlayState* Find(Entry entry) { return Find(entry.index, entry.generation); }
 
   // --- building (tween_library.cpp) ------------------------------------------------------------
-  Entry NewTween(tween_detail::TweenKind kind, tween_detail::WeakObject target, Vec3 to,
+  Entry NewTween(tween_detail::TweenKind kind, const tween_detail::WeakObject& target, Vec3 to,
                  float duration);
   Entry NewSequence();
   void AddTopLevel(Entry entry);
