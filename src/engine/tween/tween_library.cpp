@@ -151,7 +151,8 @@ Tween TweenLibrary::Scale(const Ref<Node>& node, Vec3 target, float duration) {
   return Tween(this, e.index, e.generation);
 }
 
-Tween TweenLibrary::FadeAlpha(Ref<Object> object, AlphaTarget* alpha, float value, float duration) {
+Tween TweenLibrary::FadeAlpha(const Ref<Object>& object, AlphaTarget* alpha, float value,
+                              float duration) {
   const Impl::Entry e =
       impl_->NewTween(TweenKind::kFade, WeakObject(object), Vec3{value, 0.0f, 0.0f}, duration);
   impl_->tweens[e.index].alpha = alpha;

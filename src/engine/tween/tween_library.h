@@ -16,10 +16,10 @@
 // - Moves do not snap to whole units. Default curve: Ease::kOutQuad.
 #pragma once
 
-#include <type_traits>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/extension.h"
@@ -90,7 +90,7 @@ class TweenLibrary final : public EngineExtension, public TweenSystem {
   friend class Tween;
   struct Impl;
   /// The fade behind Fade: `object` keeps the tween alive, `alpha` is the same object's opacity.
-  Tween FadeAlpha(Ref<Object> object, AlphaTarget* alpha, float value, float duration);
+  Tween FadeAlpha(const Ref<Object>& object, AlphaTarget* alpha, float value, float duration);
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
 };
