@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/tween/slot_pool.h"
+#include "engine/core/slot_table.h"
 #include "engine/tween/tween_library.h"
 #include "engine/tween/tween_slots.h"
 
@@ -78,8 +78,8 @@ struct TweenLibrary::Impl {
   void CompactTopLevel();
 
   Log& log;
-  tween_detail::SlotPool<tween_detail::TweenSlot> tweens;
-  tween_detail::SlotPool<tween_detail::SequenceSlot> sequences;
+  SlotTable<tween_detail::TweenSlot> tweens;
+  SlotTable<tween_detail::SequenceSlot> sequences;
   std::vector<Entry> topLevel;  // build order; stale and nested entries are dropped lazily
   int topLevelAlive = 0;
   int walking = 0;  // > 0 while topLevel is being walked: do not compact
