@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/mono_singleton.h"
 #include "engine/core/ref.h"
 #include "game/dialogs/base_dlg.h"
 
@@ -18,10 +19,9 @@ namespace dribo {
 class DriboActivity;
 class UIButton;
 
-class GameOverDlg : public BaseDlg {
+/// Instance(): the one dialog, or nullptr before the first show.
+class GameOverDlg : public MonoSingleton<GameOverDlg, SingletonPolicy::kFirstWins, BaseDlg> {
  public:
-  ~GameOverDlg() override;
-
   engine::Ref<DriboActivity> game;
   engine::Ref<UIButton> btnRevive;
   engine::Ref<UIButton> btnCancel;
@@ -31,9 +31,6 @@ class GameOverDlg : public BaseDlg {
 
   static void ShowDlg(DriboActivity& game);
   static void RewardBadgeCheck();
-  /// The one instance, or nullptr before the first show.
-  static GameOverDlg* Instance() { return _dlg; }
-
   void OnShown() override;
   void OnGameOver();
   bool OnBackPressed() override;
@@ -60,7 +57,6 @@ class GameOverDlg : public BaseDlg {
   void OnReviveOk();
   void StopCountdown();
 
-  static GameOverDlg* _dlg;
   std::int32_t _time = 0;
 };
 

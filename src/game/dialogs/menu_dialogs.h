@@ -2,6 +2,7 @@
 // and the help dialog. Each keeps one instance, made from its template at the first show.
 #pragma once
 
+#include "core/mono_singleton.h"
 #include "engine/core/ref.h"
 #include "game/dialogs/base_dlg.h"
 
@@ -10,49 +11,34 @@ namespace dribo {
 class DriboActivity;
 class UIButton;
 
-class MenuDlg : public BaseDlg {
+class MenuDlg : public MonoSingleton<MenuDlg, SingletonPolicy::kFirstWins, BaseDlg> {
  public:
-  ~MenuDlg() override;
   engine::Ref<DriboActivity> game;
 
   static void ShowDlg(DriboActivity& game);
-  static MenuDlg* Instance() { return _dlg; }
   void OnBtnContinue();
   void OnBtnRetry();
   void OnBtnRank();
   bool OnMessage(std::string_view method, std::string_view argument) override;
-
- private:
-  static MenuDlg* _dlg;
 };
 
-class SettingDlg : public BaseDlg {
+class SettingDlg : public MonoSingleton<SettingDlg, SingletonPolicy::kFirstWins, BaseDlg> {
  public:
-  ~SettingDlg() override;
   /// The sound switch; its node also carries a ToggleImage.
   engine::Ref<UIButton> btnSound;
 
   static void ShowDlg(DriboActivity& game);
-  static SettingDlg* Instance() { return _dlg; }
   void OnShown() override;
   void OnBtnSound();
   void SetBtnSound();
   void OnBtnStar();
   bool OnMessage(std::string_view method, std::string_view argument) override;
-
- private:
-  static SettingDlg* _dlg;
 };
 
-class FaqDlg : public BaseDlg {
+class FaqDlg : public MonoSingleton<FaqDlg, SingletonPolicy::kFirstWins, BaseDlg> {
  public:
-  ~FaqDlg() override;
   static void ShowDlg(DriboActivity& game);
-  static FaqDlg* Instance() { return _dlg; }
   bool OnMessage(std::string_view method, std::string_view argument) override;
-
- private:
-  static FaqDlg* _dlg;
 };
 
 }  // namespace dribo
