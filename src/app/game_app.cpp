@@ -6,14 +6,8 @@
 
 namespace dribo {
 
-GameApp* GameApp::instance_ = nullptr;
-
-GameApp::~GameApp() {
-  if (instance_ == this) instance_ = nullptr;
-}
-
 void GameApp::Awake() {
-  instance_ = this;
+  Register();
   GetEngine().GetScreen().SetSleepTimeout(engine::Screen::kNeverSleep);
 }
 

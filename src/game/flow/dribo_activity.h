@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/activity.h"
+#include "core/mono_singleton.h"
 #include "engine/core/ref.h"
 
 namespace dribo {
@@ -15,13 +16,11 @@ class DriboDrag;
 class DriboEmitter;
 class DriboBlocks;
 
-class DriboActivity : public Activity {
+/// Reached through Instance(): the last one created.
+class DriboActivity : public MonoSingleton<DriboActivity, SingletonPolicy::kLastWins, Activity> {
  public:
   /// Seconds of play between two interstitial advertisements.
   static constexpr float EliminateAdvTime = 90.0f;
-
-  ~DriboActivity() override;
-  static DriboActivity* Instance() { return instance_; }
 
   bool isRevived = false;
   bool isPlaying = false;
@@ -47,7 +46,6 @@ class DriboActivity : public Activity {
   static void CheckAdvertEliminate();
   void OnBackPressed(bool sound = true) override;
 
-  void Awake() override;
   void FixedUpdate() override;
   void LateUpdate() override;
 
@@ -62,8 +60,6 @@ class DriboActivity : public Activity {
   void DelayedStart();
   /// Shows the home screen and hides the score display, or the other way round.
   void SetHomeUp(bool homeUp);
-
-  static DriboActivity* instance_;
 };
 
 }  // namespace dribo
