@@ -156,6 +156,7 @@ TEST_F(ActivityTest, BackKeyWithNoDialogFinishesThroughTheBaseReaction) {
 }
 
 TEST_F(ActivityTest, CoinChangeReachesVisibleDialogsUntilTheFirstFailure) {
+  allowErrors = true;  // the failing dialog's error is logged
   ProbeActivity& main = AddActivity("Main");
   engine.Frame(testing::kShellFrame);
   ProbeDialog& hidden = MakeDialog("Hidden");

@@ -50,14 +50,14 @@ TweenLibrary::Impl::Entry TweenLibrary::Impl::NewTween(TweenKind kind, const Wea
   t.target = target;
   t.to = to;
   t.duration = seconds;
-  const Entry entry{index, t.generation};
+  const Entry entry{index, tweens.Generation(index)};
   AddTopLevel(entry);
   return entry;
 }
 
 TweenLibrary::Impl::Entry TweenLibrary::Impl::NewSequence() {
   const std::uint32_t index = sequences.Acquire();
-  const Entry entry{index | kSequenceBit, sequences[index].generation};
+  const Entry entry{index | kSequenceBit, sequences.Generation(index)};
   AddTopLevel(entry);
   return entry;
 }
@@ -189,7 +189,7 @@ int TweenLibrary::ActiveCount() const {
 }
 
 int TweenLibrary::TotalCount() const {
-  return impl_->tweens.AliveCount() + impl_->sequences.AliveCount();
+  return impl_->tweens.LiveCount() + impl_->sequences.LiveCount();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/mono_singleton.h"
 #include "engine/core/ref.h"
 #include "game/dialogs/base_dlg.h"
 
@@ -18,10 +19,9 @@ namespace dribo {
 class DriboActivity;
 class UIButton;
 
-class GameOverDlg : public BaseDlg {
+/// Instance(): the one dialog, or nullptr before the first show.
+class GameOverDlg : public MonoSingleton<GameOverDlg, SingletonPolicy::kFirstWins, BaseDlg> {
  public:
-  ~GameOverDlg() override;
-
   /// The game controller, given at each show.
   engine::Ref<DriboActivity> game;
   /// The revive offer's buttons: watch the advertisement, or give the revive up.
@@ -38,9 +38,6 @@ class GameOverDlg : public BaseDlg {
   /// When the app comes back to the front: asks the host again whether a rewarded advertisement
   /// is ready, if the revive offer is showing.
   static void RewardBadgeCheck();
-  /// The one instance, or nullptr before the first show.
-  static GameOverDlg* Instance() { return _dlg; }
-
   /// Counts the score up in 0.5 s of real time and shows the best score; then the final face when
   /// the revive is spent, otherwise the revive offer for 6 s of real time.
   void OnShown() override;
@@ -81,7 +78,6 @@ class GameOverDlg : public BaseDlg {
   void OnReviveOk();
   void StopCountdown();
 
-  static GameOverDlg* _dlg;
   std::int32_t _time = 0;
 };
 

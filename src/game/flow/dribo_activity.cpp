@@ -38,16 +38,7 @@ constexpr float kEliminateShowDelay = 0.2f;
 constexpr int kStagePosReads = 11;
 }  // namespace
 
-DriboActivity* DriboActivity::instance_ = nullptr;
 float DriboActivity::lastEliminate = DriboActivity::EliminateAdvTime;
-
-DriboActivity::~DriboActivity() {
-  if (instance_ == this) instance_ = nullptr;
-}
-
-void DriboActivity::Awake() {
-  instance_ = this;
-}
 
 // --- start-up ------------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/activity.h"
+#include "core/mono_singleton.h"
 #include "engine/core/ref.h"
 
 namespace dribo {
@@ -15,13 +16,11 @@ class DriboDrag;
 class DriboEmitter;
 class DriboBlocks;
 
-class DriboActivity : public Activity {
+/// Reached through Instance(): the last one created.
+class DriboActivity : public MonoSingleton<DriboActivity, SingletonPolicy::kLastWins, Activity> {
  public:
   /// Seconds of play between two interstitial advertisements.
   static constexpr float EliminateAdvTime = 90.0f;
-
-  ~DriboActivity() override;
-  static DriboActivity* Instance() { return instance_; }
 
   /// This game's one revive is spent: used, or given up at the game-over dialog.
   bool isRevived = false;
@@ -67,7 +66,6 @@ class DriboActivity : public Activity {
   /// The back key: the menu sound, then the app exits.
   void OnBackPressed(bool sound = true) override;
 
-  void Awake() override;
   /// Each physics step of running play: adds the step's real-time length to the play time and
   /// takes it off lastEliminate, so both count real seconds at any speed.
   void FixedUpdate() override;
@@ -86,8 +84,6 @@ class DriboActivity : public Activity {
   void DelayedStart();
   /// Shows the home screen and hides the score display, or the other way round.
   void SetHomeUp(bool homeUp);
-
-  static DriboActivity* instance_;
 };
 
 }  // namespace dribo

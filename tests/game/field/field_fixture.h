@@ -83,16 +83,6 @@ class FieldFixture : public ShellFixture {
     engine.Frame(kFieldFrame);  // the creation steps
   }
 
-  /// Every test ends without an error or exception in the log unless it allows them.
-  void TearDown() override {
-    if (allowErrors) return;
-    for (const engine::LogEntry& entry : engine.GetLog().Entries()) {
-      EXPECT_TRUE(entry.level != engine::LogLevel::kError &&
-                  entry.level != engine::LogLevel::kException)
-          << entry.text;
-    }
-  }
-
   /// Hands the controller to the field, the launcher and the drag area, as the delayed start does.
   void Wire() {
     field->OnCreate(*game);
@@ -187,7 +177,6 @@ class FieldFixture : public ShellFixture {
     return false;
   }
 
-  bool allowErrors = false;
   ResDribo* res = nullptr;
   DriboBlocks* field = nullptr;
   DriboActivity* game = nullptr;

@@ -51,15 +51,6 @@ class PlayfieldFixture : public ShellFixture {
     dialogs = nodes.dialogs;
   }
 
-  /// Every test ends with nothing broken: no error or exception in the log.
-  void TearDown() override {
-    for (const auto& entry : engine.GetLog().Entries()) {
-      EXPECT_TRUE(entry.level != engine::LogLevel::kError &&
-                  entry.level != engine::LogLevel::kException)
-          << entry.text;
-    }
-  }
-
   // --- driving -----------------------------------------------------------------------------------
 
   /// Runs frames until the delayed start has wired the playfield and started the first game.
