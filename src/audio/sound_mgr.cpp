@@ -21,7 +21,9 @@ AudioCallBack SoundMgr::OnMusicVolChangeCB;
 AudioCallBack SoundMgr::OnSoundVolChangeCB;
 
 namespace {
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+  return std::clamp(value, 0.0f, 1.0f);
+}
 
 engine::Routine PlayAfter(engine::AudioClip clip, float delay) {
   co_await engine::WaitSeconds{delay};

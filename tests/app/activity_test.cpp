@@ -1,5 +1,5 @@
-// Activities on the real shell: creation and its log line, one active activity at a time, finishing,
-// the back key's walk over the dialogs, and the coin-change fan-out.
+// Activities on the real shell: creation and its log line, one active activity at a time,
+// finishing, the back key's walk over the dialogs, and the coin-change fan-out.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 #include "engine/core/scene.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -232,7 +233,8 @@ void Scene::RunStarts() {
       Component* c = ref.Get();
       if (c == nullptr) continue;
       c->startQueued_ = false;
-      if (c->started_ || !c->enabledCalled_) continue;  // disabled meanwhile: queued again on enable
+      if (c->started_ || !c->enabledCalled_)
+        continue;  // disabled meanwhile: queued again on enable
       c->started_ = true;
       Guard([&] { c->Start(); });
     }
@@ -328,7 +330,8 @@ void Scene::DestroyNow(Node& node) {
   }
   // Steps above may have moved the node; free it from wherever it is now.
   auto& owner = OwnerList(node);
-  auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &node; });
+  auto it =
+      std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &node; });
   ENGINE_ASSERT(it != owner.end());
   owner.erase(it);  // ~Node unregisters the subtree
 }
