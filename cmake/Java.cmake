@@ -1,7 +1,16 @@
 # OpenJDK 17: jni.h for the engine's Java interop, javac and jar for the reference Java host and
 # the Java test classes, libjvm for the JVM the desktop starts in-process. Another JDK may be
 # installed beside it; 17 is picked explicitly.
-set(DRIBO_JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "The JDK the build uses (17)")
+if(NOT DRIBO_JAVA_HOME)
+  file(GLOB dribo_jdk17 LIST_DIRECTORIES true /usr/lib/jvm/java-17-openjdk-*)
+  if(NOT dribo_jdk17)
+    message(FATAL_ERROR "OpenJDK 17 is not under /usr/lib/jvm: scripts/install-deps.sh installs "
+                        "it (openjdk-17-jdk-headless), or pass -DDRIBO_JAVA_HOME=<the JDK>")
+  endif()
+  list(SORT dribo_jdk17)
+  list(GET dribo_jdk17 0 dribo_jdk17_default)  # Debian's, for this machine's architecture
+  set(DRIBO_JAVA_HOME ${dribo_jdk17_default} CACHE PATH "The JDK the build uses (17)")
+endif()
 set(JAVA_HOME ${DRIBO_JAVA_HOME})
 find_package(JNI REQUIRED COMPONENTS JVM)
 set(Java_JAVAC_EXECUTABLE ${DRIBO_JAVA_HOME}/bin/javac)
