@@ -196,11 +196,24 @@ TEST_F(JavaClassTest, AJavaExceptionBecomesAFailureWithItsClassAndMessage) {
 
 TEST_F(JavaClassTest, AHundredThousandCallsLeaveNoLocalReferenceBehind) {
   const std::vector<std::string> portals = {"Revive", "GameOver"};
+  auto usedHeap = [] {
+    JNIEnv* env = Env();
+    jmethodID id = env->GetStaticMethodID(Probe().Get(), "UsedHeapAfterCollection", "()J");
+    const jlong used = env->CallStaticLongMethod(Probe().Get(), id);
+    engine::java::ThrowIfPending(env, "UsedHeapAfterCollection");
+    return used;
+  };
+  for (int i = 0; i < 1000; ++i) Probe().CallStatic("Texts", "Revive", portals);  // warmed up
+  Taken();
+  const jlong before = usedHeap();
   for (int i = 0; i < 100000; ++i) {
     Probe().CallStatic("Texts", "Revive", portals);
     if (i % 1000 == 0) Taken();  // keep the Java side's record small
   }
   Taken();
+  // A local reference kept per call would hold its String[] and Strings, about 150 bytes each:
+  // 15 MB over the loop, all of it still reachable.
+  EXPECT_LT(usedHeap() - before, jlong{4} << 20);
   // -Xcheck:jni prints "JNI local refs: N, exceeds capacity" as soon as the table grows; the
   // fixture's TearDown fails on it.
 }

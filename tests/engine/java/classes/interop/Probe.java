@@ -93,6 +93,13 @@ public final class Probe {
     return caught;
   }
 
+  /** Bytes of the Java heap in use once the collector has run. */
+  public static long UsedHeapAfterCollection() {
+    Runtime runtime = Runtime.getRuntime();
+    for (int i = 0; i < 3; ++i) System.gc();
+    return runtime.totalMemory() - runtime.freeMemory();
+  }
+
   public static void Throws(String message) {
     throw new IllegalStateException(message);
   }
