@@ -23,10 +23,10 @@ KorvaUtil& KorvaUtil::Instance() {
 
 const engine::java::JavaClass& KorvaUtil::Android() {
   KorvaUtil& util = Instance();
-  if (!util._Android) {
-    util._Android.emplace(FindBridgeClass(engine::java::CurrentJavaVm(), ClassName()));
+  if (!util.android_) {
+    util.android_.emplace(FindBridgeClass(engine::java::CurrentJavaVm(), ClassName()));
   }
-  return *util._Android;
+  return *util.android_;
 }
 
 engine::java::JavaClass KorvaUtil::FindBridgeClass(engine::java::JavaVm& vm,

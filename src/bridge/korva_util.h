@@ -37,7 +37,9 @@ class KorvaUtil {
  private:
   KorvaUtil() = default;
 
-  std::optional<engine::java::JavaClass> _Android;
+  /// The class handle (the host bridge's `_Android`; a leading underscore and capital is reserved
+  /// in C++).
+  std::optional<engine::java::JavaClass> android_;
 };
 
 }  // namespace dribo

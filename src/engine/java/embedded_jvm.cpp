@@ -98,6 +98,7 @@ EmbeddedJvm& EmbeddedJvm::Start(const EmbeddedJvmSettings& settings) {
       "-XX:ErrorFile=" + (std::filesystem::temp_directory_path() / "dribo-jvm-%p.log").string()};
   texts.insert(texts.end(), settings.options.begin(), settings.options.end());
   std::vector<JavaVMOption> options;
+  options.reserve(texts.size() + 1);
   for (std::string& text : texts) options.push_back(JavaVMOption{text.data(), nullptr});
   options.push_back(JavaVMOption{const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&Print)});
 
