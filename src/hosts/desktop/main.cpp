@@ -97,7 +97,12 @@ int RunWithDrawing(const Options& options) {
     if (options.seed || options.autoplay) {
       scratch = std::make_unique<dribo::desktop::ScratchPreferences>(engine);
     }
-    dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(engine));
+    // Only a player's window may start a browser: not offscreen, not the computer playing, not a
+    // run that ends in a screenshot.
+    dribo::desktop::DesktopHostSettings host;
+    host.openUrls = !options.headless && !options.autoplay && options.screenshot.empty();
+    dribo::scene::BuildScene(engine,
+                             std::make_unique<dribo::desktop::DesktopPlatform>(engine, host));
     if (options.autoplay) {
       player = std::make_unique<dribo::desktop::Autoplayer>(engine, AutoplayFor(options));
     }
