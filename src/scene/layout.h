@@ -277,9 +277,11 @@ inline constexpr float kRankHeaderY = 300.0f;
 inline constexpr float kRankFirstRowY = 245.0f;
 inline constexpr float kRankRowStep = 58.0f;
 inline constexpr engine::Vec2 kRankRowSize{540.0f, 52.0f};
-inline constexpr float kRankColumnX[3] = {-215.0f, -45.0f, 145.0f};  // rank, score, date
-inline constexpr float kRankColumnWidth[3] = {90.0f, 220.0f, 260.0f};
+// Rank and score are right-aligned, the date left-aligned: each column's centre and width.
+inline constexpr float kRankColumnX[3] = {-225.0f, -95.0f, 137.0f};  // rank, score, date
+inline constexpr float kRankColumnWidth[3] = {60.0f, 130.0f, 266.0f};
 inline constexpr float kRankRowFontSize = 30.0f;
+inline constexpr float kRankDateFontSize = 26.0f;
 inline constexpr float kRankHeaderFontSize = 24.0f;
 inline constexpr engine::Color kRankNewestMark{1.0f, 0.80f, 0.30f, 0.28f};
 inline constexpr float kRankEmptyY = 60.0f;

@@ -6,8 +6,8 @@
 
 #include "engine/ui/graphic.h"
 #include "game/dialogs/menu_dialogs.h"
-#include "game/flow/dribo_home.h"
 #include "game/dialogs/rank_dlg.h"
+#include "game/flow/dribo_home.h"
 #include "hosts/common/local_leaderboard.h"
 #include "hosts/desktop/desktop_platform.h"
 #include "scene_fixture.h"
@@ -34,7 +34,8 @@ class RankDialogTest : public SceneFixture {
       const RankDlg::Line& line = Board()->lines[i];
       if (!line.row->ActiveInHierarchy()) continue;
       ++shown;
-      if (newest != nullptr && line.mark->GetNode().ActiveInHierarchy()) *newest = static_cast<int>(i);
+      if (newest != nullptr && line.mark->GetNode().ActiveInHierarchy())
+        *newest = static_cast<int>(i);
     }
     return shown;
   }

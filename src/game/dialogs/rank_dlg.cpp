@@ -22,8 +22,8 @@ RankDlg* RankDlg::ShowDlg(engine::Scene& scene, const std::vector<RankRow>& rows
 }
 
 void RankDlg::SetRows(const std::vector<RankRow>& rows) {
-  rows_.assign(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(
-                                                std::min(rows.size(), lines.size())));
+  rows_.assign(rows.begin(),
+               rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), lines.size())));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Line& line = lines[i];
     engine::Node* row = CommUtil::Part(line.row, *this, "lines.row");

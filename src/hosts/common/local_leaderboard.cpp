@@ -33,8 +33,8 @@ bool ReadEntry(const Json& value, LocalLeaderboard::Entry& entry) {
     return false;
   }
   const std::int64_t wide = score->get<std::int64_t>();
-  if (score->is_number_unsigned() && score->get<std::uint64_t>() >
-                                         std::uint64_t{std::numeric_limits<std::int32_t>::max()}) {
+  if (score->is_number_unsigned() &&
+      score->get<std::uint64_t>() > std::uint64_t{std::numeric_limits<std::int32_t>::max()}) {
     return false;
   }
   if (wide < std::numeric_limits<std::int32_t>::min() ||
@@ -148,17 +148,7 @@ bool LocalLeaderboard::Parse(const std::string& bytes, std::string& reason) {
 
 void LocalLeaderboard::Reject(const std::string& reason) {
   boards_.clear();
-  const engine::PreferencesFile::Outcome aside = file_->SetAside();
-  if (aside.ok) {
-    log_.Error("Leaderboard: {} {}; kept it as {} and started with empty boards", file_->Name(),
-               reason, aside.detail);
-    return;
-  }
-  keepDamagedFile_ = true;
-  log_.Error(
-      "Leaderboard: {} {}; it cannot be moved aside ({}), so results of this run are not saved "
-      "over it; started with empty boards",
-      file_->Name(), reason, aside.detail);
+  keepDamagedFile_ = !engine::SetAsideDamaged(*file_, log_, "Leaderboard", reason, "empty boards");
 }
 
 bool LocalLeaderboard::Save() {
@@ -176,7 +166,8 @@ bool LocalLeaderboard::Save() {
       }
       boards[name] = {{"uploads", board.uploads}, {"entries", std::move(entries)}};
     }
-    const Json document = {{"format", std::string(kFormat)}, {"version", kVersion}, {"boards", boards}};
+    const Json document = {
+        {"format", std::string(kFormat)}, {"version", kVersion}, {"boards", boards}};
     outcome = file_->Replace(document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
     reason = outcome.detail;
   }

@@ -107,10 +107,9 @@ hosts::LocalLeaderboard& DesktopPlatform::Leaderboard() {
   if (!leaderboard_) {
     const std::filesystem::path folder = engine_.Get<engine::Preferences>().Folder();
     leaderboard_ = std::make_unique<hosts::LocalLeaderboard>(
-        engine_.GetLog(),
-        folder.empty() ? nullptr
-                       : engine::MakeDiskPreferencesFile(folder /
-                                                         hosts::LocalLeaderboard::kFileName));
+        engine_.GetLog(), folder.empty() ? nullptr
+                                         : engine::MakeDiskPreferencesFile(
+                                               folder / hosts::LocalLeaderboard::kFileName));
   }
   return *leaderboard_;
 }

@@ -197,7 +197,8 @@ engine::Node* MakeRankDialog(engine::Scene& scene) {
   }
   for (int i = 0; i < RankDlg::kRows; ++i) {
     const float y = layout::kRankFirstRowY - layout::kRankRowStep * static_cast<float>(i);
-    engine::Node* row = MakeRect(*panel, "Row" + std::to_string(i + 1), Centred({0.0f, y}, rowSize));
+    engine::Node* row =
+        MakeRect(*panel, "Row" + std::to_string(i + 1), Centred({0.0f, y}, rowSize));
     RankDlg::Line line;
     line.row = row;
     line.mark = MakeImage(*row, "Newest", Centred({}, rowSize), engine::sprites::kRoundedRect,
@@ -206,13 +207,13 @@ engine::Node* MakeRankDialog(engine::Scene& scene) {
                          layout::kDimTextColor, true, align[0]);
     line.score = MakeText(*row, "Score", column(1, 0.0f, rowSize.y), "", layout::kRankRowFontSize,
                           layout::kTextColor, true, align[1]);
-    line.date = MakeText(*row, "Date", column(2, 0.0f, rowSize.y), "", layout::kRankRowFontSize,
+    line.date = MakeText(*row, "Date", column(2, 0.0f, rowSize.y), "", layout::kRankDateFontSize,
                          layout::kDimTextColor, false, align[2]);
     dlg->lines.push_back(line);
   }
-  dlg->lblEmpty = MakeText(*panel, "lblEmpty", Centred({0.0f, layout::kRankEmptyY}, rowSize),
-                           std::string(RankDlg::kEmptyText), layout::kRankRowFontSize,
-                           layout::kDimTextColor);
+  dlg->lblEmpty =
+      MakeText(*panel, "lblEmpty", Centred({0.0f, layout::kRankEmptyY}, rowSize),
+               std::string(RankDlg::kEmptyText), layout::kRankRowFontSize, layout::kDimTextColor);
   MakeButton(*panel, Wide(kOkButton, layout::kRankOkY, layout::kPrimaryButton, nullptr, texts::kOk,
                           *dlg, "Dismiss", layout::kSlimButtonSize));
   MakeClose(*panel, size, *dlg, "Dismiss");

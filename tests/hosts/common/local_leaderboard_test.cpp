@@ -98,10 +98,16 @@ const Case kCases[] = {
      kValidFile,
      {{"", 60, "2026-01-03 10:00"}},
      {{"", {80, 60, 40}, {"2026-01-02 10:00", "2026-01-03 10:00", "2026-01-01 10:00"}, 1}}},
-    {"ADamagedFileIsSetAside", "{\"format\": \"dribo-leader", {{"", 42, "d"}},
-     {{"", {42}, {"d"}, 0}}, true},
-    {"AForeignFileIsSetAside", R"({"theme": "dark", "boards": {}})", {{"", 42, "d"}},
-     {{"", {42}, {"d"}, 0}}, true},
+    {"ADamagedFileIsSetAside",
+     "{\"format\": \"dribo-leader",
+     {{"", 42, "d"}},
+     {{"", {42}, {"d"}, 0}},
+     true},
+    {"AForeignFileIsSetAside",
+     R"({"theme": "dark", "boards": {}})",
+     {{"", 42, "d"}},
+     {{"", {42}, {"d"}, 0}},
+     true},
     {"AFileWithAScoreOfTheWrongTypeIsSetAside",
      R"({"format": "dribo-leaderboard", "version": 1, "boards": {"": {"uploads": 1,
         "entries": [{"score": "high", "date": "x", "upload": 1}]}}})",
@@ -124,7 +130,8 @@ class LocalLeaderboardRules : public ::testing::TestWithParam<Case> {
   }
   int Errors() const {
     int n = 0;
-    for (const engine::LogEntry& entry : log.Entries()) n += entry.level == engine::LogLevel::kError;
+    for (const engine::LogEntry& entry : log.Entries())
+      n += entry.level == engine::LogLevel::kError;
     return n;
   }
 

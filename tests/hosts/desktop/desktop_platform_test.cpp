@@ -199,12 +199,9 @@ TEST_F(DesktopHost, EveryRequestIsLoggedAndLeavingEndsTheLoop) {
   EXPECT_TRUE(engine.QuitRequested());
 
   const std::vector<std::string> expected = {
-      "host: InitSdk()",
-      "host: AdvertBannerShow()",
-      "host: AdvertBannerHide()",
-      R"(host: AdvertRewardBadgeCheck("Revive", ["Revive"]))",
-      "host: AppSplashClose()",
-      "host: AppGameExit()",
+      "host: InitSdk()",          "host: AdvertBannerShow()",
+      "host: AdvertBannerHide()", R"(host: AdvertRewardBadgeCheck("Revive", ["Revive"]))",
+      "host: AppSplashClose()",   "host: AppGameExit()",
   };
   EXPECT_EQ(Lines(engine::LogLevel::kInfo), expected);
 }
@@ -274,12 +271,12 @@ TEST_P(DesktopRate, OpensTheStorePageOnlyWhenTheRunMayAndSaysWhatHappened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, DesktopRate,
-    ::testing::Values(
-        RateCase{"HeadlessOrTest", false, hosts::SystemResult::kDone, false,
-                 DesktopPlatform::kRateUnavailableToast, 0},
-        RateCase{"Window", true, hosts::SystemResult::kDone, true, DesktopPlatform::kRateToast, 0},
-        RateCase{"WindowWithoutABrowser", true, hosts::SystemResult::kFailed, false,
-                 DesktopPlatform::kRateFailedToast, 1}),
+    ::testing::Values(RateCase{"HeadlessOrTest", false, hosts::SystemResult::kDone, false,
+                               DesktopPlatform::kRateUnavailableToast, 0},
+                      RateCase{"Window", true, hosts::SystemResult::kDone, true,
+                               DesktopPlatform::kRateToast, 0},
+                      RateCase{"WindowWithoutABrowser", true, hosts::SystemResult::kFailed, false,
+                               DesktopPlatform::kRateFailedToast, 1}),
     [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
 // --- sharing through a recorded system --------------------------------------------------------
@@ -319,16 +316,36 @@ TEST_P(DesktopShare, UsesTheShareSheetWhereThereIsOneAndTheClipboardOtherwise) {
 using hosts::SystemResult;
 INSTANTIATE_TEST_SUITE_P(
     Systems, DesktopShare,
-    ::testing::Values(
-        ShareCase{"NoSheet", SystemResult::kUnavailable, SystemResult::kDone, false, true,
-                  {std::string(DesktopPlatform::kSharedToast)}, 0},
-        ShareCase{"Sheet", SystemResult::kDone, SystemResult::kDone, true, false, {}, 0},
-        ShareCase{"SheetRefused", SystemResult::kFailed, SystemResult::kDone, false, true,
-                  {std::string(DesktopPlatform::kSharedToast)}, 0},
-        ShareCase{"NoSheetNoClipboard", SystemResult::kUnavailable, SystemResult::kUnavailable,
-                  false, false, {std::string(DesktopPlatform::kShareUnavailableToast)}, 0},
-        ShareCase{"ClipboardRefused", SystemResult::kUnavailable, SystemResult::kFailed, false,
-                  false, {std::string(DesktopPlatform::kShareFailedToast)}, 1}),
+    ::testing::Values(ShareCase{"NoSheet",
+                                SystemResult::kUnavailable,
+                                SystemResult::kDone,
+                                false,
+                                true,
+                                {std::string(DesktopPlatform::kSharedToast)},
+                                0},
+                      ShareCase{
+                          "Sheet", SystemResult::kDone, SystemResult::kDone, true, false, {}, 0},
+                      ShareCase{"SheetRefused",
+                                SystemResult::kFailed,
+                                SystemResult::kDone,
+                                false,
+                                true,
+                                {std::string(DesktopPlatform::kSharedToast)},
+                                0},
+                      ShareCase{"NoSheetNoClipboard",
+                                SystemResult::kUnavailable,
+                                SystemResult::kUnavailable,
+                                false,
+                                false,
+                                {std::string(DesktopPlatform::kShareUnavailableToast)},
+                                0},
+                      ShareCase{"ClipboardRefused",
+                                SystemResult::kUnavailable,
+                                SystemResult::kFailed,
+                                false,
+                                false,
+                                {std::string(DesktopPlatform::kShareFailedToast)},
+                                1}),
     [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
 
 TEST(DesktopRewardOutcome, NamesReadBackAndOthersAreRefused) {
