@@ -276,4 +276,20 @@ inline constexpr engine::Vec2 kMenuSize{560.0f, 640.0f};
 inline constexpr float kMenuFirstY = 110.0f;
 inline constexpr float kMenuStep = 135.0f;
 
+// Leaderboard: a caption line, then ten rows of rank, score and date, and OK.
+inline constexpr engine::Vec2 kRankSize{600.0f, 900.0f};
+inline constexpr float kRankHeaderY = 300.0f;
+inline constexpr float kRankFirstRowY = 245.0f;
+inline constexpr float kRankRowStep = 58.0f;
+inline constexpr engine::Vec2 kRankRowSize{540.0f, 52.0f};
+// Rank and score are right-aligned, the date left-aligned: each column's centre and width.
+inline constexpr float kRankColumnX[3] = {-225.0f, -95.0f, 137.0f};  // rank, score, date
+inline constexpr float kRankColumnWidth[3] = {60.0f, 130.0f, 266.0f};
+inline constexpr float kRankRowFontSize = 30.0f;
+inline constexpr float kRankDateFontSize = 26.0f;
+inline constexpr float kRankHeaderFontSize = 24.0f;
+inline constexpr engine::Color kRankNewestMark{1.0f, 0.80f, 0.30f, 0.28f};
+inline constexpr float kRankEmptyY = 60.0f;
+inline constexpr float kRankOkY = -370.0f;
+
 }  // namespace dribo::scene::layout

@@ -56,6 +56,7 @@ ResDribo* BuildResources(engine::Engine& engine, engine::Node& node, const Stage
   res->laySetting = templates::MakeSettingDialog(scene);
   res->layFaq = templates::MakeFaqDialog(scene);
   res->layMenu = templates::MakeMenuDialog(scene);
+  res->layRank = templates::MakeRankDialog(scene);
   res->sTrigger = HitSource(node, "sTrigger", audio.LoadClip(kSoundHit.path));
   res->sTrigger2 = HitSource(node, "sTrigger2", audio.LoadClip(kSoundHitLarge.path));
   res->sBallUp = audio.LoadClip(kSoundLift.path);

@@ -32,6 +32,9 @@ inline constexpr const char* kContinue = "Continue";
 inline constexpr const char* kRetry = "Retry";
 inline constexpr const char* kLeaderboard = "Leaderboard";
 
+inline constexpr const char* kRankTitle = "LEADERBOARD";
+inline constexpr const char* kRankColumns[3] = {"#", "SCORE", "DATE"};
+
 inline constexpr const char* kPlusOne = "+1";
 inline constexpr const char* kLargeMark = "x2";
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "bridge/korva_request_text.h"
@@ -30,15 +32,21 @@ class SceneFixture : public ::testing::Test {
  protected:
   static constexpr std::uint64_t kSeed = 11;
 
-  SceneFixture() : game_(Settings(calls)), hand(engine()) {
+  using PlatformMaker = std::function<std::unique_ptr<KorvaBridgePlatform>(engine::Engine&)>;
+
+  SceneFixture() : SceneFixture(nullptr) {}
+  /// `makePlatform` (when given) makes the bridge's platform in place of the recording one.
+  explicit SceneFixture(const PlatformMaker& makePlatform)
+      : game_(Settings(calls, makePlatform)), hand(engine()) {
     RunFor(0.2f);  // the activity's delayed start: a new game on the home screen
   }
 
-  static desktop::HeadlessGameSettings Settings(PlatformCalls& calls) {
+  static desktop::HeadlessGameSettings Settings(PlatformCalls& calls,
+                                                const PlatformMaker& makePlatform) {
     desktop::HeadlessGameSettings settings;
     settings.seed = kSeed;
     settings.quietLog = true;
-    settings.makePlatform = [&calls](engine::Engine&) {
+    settings.makePlatform = makePlatform ? makePlatform : [&calls](engine::Engine&) {
       return std::make_unique<RecordingPlatform>(calls);
     };
     return settings;

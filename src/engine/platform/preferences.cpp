@@ -233,17 +233,7 @@ void Preferences::Parse(const std::string& bytes) {
 void Preferences::Reject(const std::string& reason) {
   values_.clear();
   foreign_->values = Json::object();
-  const PreferencesFile::Outcome aside = file_->SetAside();
-  if (aside.ok) {
-    log_.Error("Preferences: {} {}; kept it as {} and started with no stored values", file_->Name(),
-               reason, aside.detail);
-    return;
-  }
-  keepDamagedFile_ = true;
-  log_.Error(
-      "Preferences: {} {}; it cannot be moved aside ({}), so nothing will be saved over it; "
-      "started with no stored values",
-      file_->Name(), reason, aside.detail);
+  keepDamagedFile_ = !SetAsideDamaged(*file_, log_, "Preferences", reason, "no stored values");
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // PreferencesFile: the medium under the preferences store, one blob of bytes that is read whole
 // and replaced whole. The disk one keeps it in a file and replaces it atomically; tests bring
-// their own. Needs nothing else of the engine.
+// their own. Needs the engine's log only to report a damaged file.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,8 @@
 #include <string_view>
 
 namespace engine {
+
+class Log;
 
 class PreferencesFile {
  public:
@@ -41,6 +43,13 @@ class PreferencesFile {
   /// stay for inspection; `detail` is the new name on success.
   virtual Outcome SetAside() = 0;
 };
+
+/// Moves the damaged contents of `file` aside and says so in one error line, beginning with `what`
+/// ("Preferences") and ending with what the caller starts with instead (`fresh`, "no stored
+/// values"). When they cannot be moved the line says that nothing will be saved over them, and the
+/// result is false: the caller must then never Replace them.
+bool SetAsideDamaged(PreferencesFile& file, Log& log, std::string_view what,
+                     const std::string& reason, std::string_view fresh);
 
 /// The file at `path`. Replace writes a temporary file beside it, flushes it to the device, renames
 /// it over the old one and flushes the folder. Read also removes temporary files that saves left

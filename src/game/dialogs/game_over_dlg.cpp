@@ -123,8 +123,11 @@ void GameOverDlg::OnGameOver() {
   waitingShow_ = 0;  // the game is over: no answer revives it any more
   if (DriboActivity* owner = CommUtil::Part(game, *this, "game")) owner->isRevived = true;
   ShowBtnReplay(true);
-  StorageDribo::SetScoreBest(PlayData::Instance().score);
-  KorvaBridge::SocialRankUpload("", StorageDribo::GetScoreBest());
+  const std::int32_t score = PlayData::Instance().score;
+  StorageDribo::SetScoreBest(score);
+  // This game's own result: a board that keeps only the best (a phone's) ends the same, and one
+  // that keeps ten results (the device's own) does not fill with copies of the best.
+  KorvaBridge::SocialRankUpload("", score);
   GameApp::Instance()->PostDelayed(
       kInterstitialDelay, [] { KorvaBridge::AdvertInterstitialShow("GameOver"); }, true);
   KorvaBridge::AnalysisLvlEnd(-1, false);

@@ -41,8 +41,8 @@ class GameOverDlg : public MonoSingleton<GameOverDlg, SingletonPolicy::kFirstWin
   /// Counts the score up in 0.5 s of real time and shows the best score; then the final face when
   /// the revive is spent, otherwise the revive offer for 6 s of real time.
   void OnShown() override;
-  /// The final face: the revive is spent, the best score stored and uploaded, the level end
-  /// reported and an interstitial requested 0.1 s of real time later.
+  /// The final face: the revive is spent, the best score stored, this game's score uploaded, the
+  /// level end reported and an interstitial requested 0.1 s of real time later.
   void OnGameOver();
   /// The back key: the menu sound, then as the close button.
   bool OnBackPressed() override;

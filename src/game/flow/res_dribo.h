@@ -32,8 +32,8 @@ class ResDribo : public MonoSingleton<ResDribo, SingletonPolicy::kLastWins> {
   engine::SharedPhysicsMaterial NoBounce;
   /// Burst effects of the four block shapes.
   engine::Ref<engine::Node> fxCircle, fxPolygon, fxSquare, fxTriangle;
-  /// Dialog templates.
-  engine::Ref<engine::Node> layGameOver, laySetting, layFaq, layMenu;
+  /// Dialog templates; layRank is the leaderboard of hosts that keep it on the device.
+  engine::Ref<engine::Node> layGameOver, laySetting, layFaq, layMenu, layRank;
   /// Hit sounds of a normal and of a large ball, one source each.
   engine::Ref<engine::AudioSource> sTrigger, sTrigger2;
   /// Sounds of a ball's lift, a shot, the near warning and the game over.

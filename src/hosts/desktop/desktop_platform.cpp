@@ -5,9 +5,15 @@
 #include "bridge/korva_request_text.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/platform/app_info.h"
+#include "engine/platform/preferences.h"
 #include "engine/tween/tween_library.h"
+#include "game/dialogs/rank_dlg.h"
+#include "game/flow/res_dribo.h"
+#include "hosts/common/local_leaderboard.h"
+#include "hosts/common/share_or_copy.h"
 #include "hosts/desktop/desktop_analytics.h"
-#include "hosts/desktop/desktop_clipboard.h"
+#include "hosts/desktop/desktop_system.h"
 #include "scene/scene_names.h"
 #include "ui/res_assets.h"
 #include "ui/toast_util.h"
@@ -59,9 +65,11 @@ std::optional<RewardOutcome> ParseRewardOutcome(std::string_view name) {
   return std::nullopt;
 }
 
-DesktopPlatform::DesktopPlatform(engine::Engine& engine, DesktopHostSettings settings)
+DesktopPlatform::DesktopPlatform(engine::Engine& engine, DesktopHostSettings settings,
+                                 std::unique_ptr<hosts::HostSystem> system)
     : engine_(engine),
       settings_(settings),
+      system_(system ? std::move(system) : std::make_unique<DesktopSystem>()),
       analytics_(std::make_unique<DesktopAnalytics>(engine)) {}
 
 DesktopPlatform::~DesktopPlatform() = default;
@@ -95,8 +103,25 @@ void DesktopPlatform::Toast(std::string_view text) {
   ToastUtil::show(std::string(text));
 }
 
+hosts::LocalLeaderboard& DesktopPlatform::Leaderboard() {
+  if (!leaderboard_) {
+    const std::filesystem::path folder = engine_.Get<engine::Preferences>().Folder();
+    leaderboard_ = std::make_unique<hosts::LocalLeaderboard>(
+        engine_.GetLog(), folder.empty() ? nullptr
+                                         : engine::MakeDiskPreferencesFile(
+                                               folder / hosts::LocalLeaderboard::kFileName));
+  }
+  return *leaderboard_;
+}
+
 void DesktopPlatform::InitSdk() {
   LogRequest(RequestText("InitSdk"));
+  if (advertsNoted_) return;
+  advertsNoted_ = true;
+  engine_.GetLog().Info(
+      "host: this desktop shows no advertisements; each request is answered as if one had played "
+      "({} for rewarded ones)",
+      RewardOutcomeName(settings_.reward));
 }
 
 void DesktopPlatform::AdvertBannerShow() {
@@ -144,20 +169,33 @@ void DesktopPlatform::AppSplashClose() {
 
 void DesktopPlatform::AppStar() {
   LogRequest(RequestText("AppStar"));
+  const std::string url(engine::app_info::kStoreListingUrl);
+  if (!settings_.openUrls) {
+    engine_.GetLog().Info("host: this run opens no browser; the store page is {}", url);
+    Toast(kRateUnavailableToast);
+    return;
+  }
+  std::string reason;
+  if (system_->OpenUrl(url, reason) == hosts::SystemResult::kDone) {
+    Toast(kRateToast);
+    return;
+  }
+  engine_.GetLog().Error("host: could not open {}: {}", url, reason);
+  Toast(kRateFailedToast);
 }
 
 void DesktopPlatform::AppShare(const std::string& title, const std::string& msg) {
   LogRequest(RequestText("AppShare", title, msg));
-  std::string reason;
-  switch (CopyToClipboard(title + "\n" + msg, reason)) {
-    case ClipboardResult::kCopied:
+  switch (hosts::ShareOrCopy(*system_, engine_.GetLog(), title, msg)) {
+    case hosts::ShareOutcome::kShared:
+      return;  // the sheet is the answer the player sees
+    case hosts::ShareOutcome::kCopied:
       Toast(kSharedToast);
       return;
-    case ClipboardResult::kNoVideo:
+    case hosts::ShareOutcome::kUnavailable:
       Toast(kShareUnavailableToast);
       return;
-    case ClipboardResult::kFailed:
-      engine_.GetLog().Error("host: could not copy the share text to the clipboard: {}", reason);
+    case hosts::ShareOutcome::kFailed:
       Toast(kShareFailedToast);
       return;
   }
@@ -171,11 +209,23 @@ void DesktopPlatform::AnalysisLog(const std::string& category, const std::string
 
 void DesktopPlatform::SocialRankUpload(const std::string& board, std::int32_t score) {
   LogRequest(RequestText("SocialRankUpload", board, score));
+  hosts::LocalLeaderboard& boards = Leaderboard();
+  boards.Upload(board, score, system_->LocalDateTime());
+  // A result that comes while its board is up (the revive offer ran out) shows at once.
+  RankDlg* dialog = RankDlg::Instance();
+  if (dialog != nullptr && dialog->Showing() && shownBoard_ == board) {
+    dialog->SetRows(boards.Rows(board));
+  }
 }
 
 bool DesktopPlatform::SocialRankOpen(const std::string& board) {
   LogRequest(RequestText("SocialRankOpen", board));
-  return false;  // a desktop has no leaderboard to open
+  if (ResDribo::Instance() == nullptr) {
+    engine_.GetLog().Warning("host: no leaderboard dialog in this scene; not shown");
+    return false;
+  }
+  shownBoard_ = board;
+  return RankDlg::ShowDlg(engine_.GetScene(), Leaderboard().Rows(board)) != nullptr;
 }
 
 }  // namespace dribo::desktop

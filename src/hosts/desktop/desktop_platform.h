@@ -5,12 +5,19 @@
 //                    "OnAdvertInterstitialOk", a rewarded one as the chosen RewardOutcome says;
 //   analytics        each event is appended as one JSON line to "analytics.jsonl" beside the
 //                    preferences file (see DesktopAnalytics);
-//   share            title and message go to the clipboard when SDL video is up, and a toast says
-//                    what happened;
+//                    A line at start-up (InitSdk) says that no advertisement is ever shown;
+//   leaderboard      the player's ten best results of each board, kept in "leaderboard.json"
+//                    beside the preferences (hosts::LocalLeaderboard) and shown in the game's
+//                    leaderboard dialog (RankDlg);
+//   rating           the store page opens in the system's browser, only when the settings allow
+//                    it (a player's window run), and a toast says what happened;
+//   share            title and message go to the clipboard when SDL video is up (a desktop has no
+//                    share sheet), and a toast says what happened;
 //   exit             the program's loop ends (Engine::RequestQuit);
-//   rating, leaderboard, banner, splash, SDK start  only logged.
-// Needs the engine (log, tweens for the delays, scene for the answers, preferences for the folder)
-// and, for the share toast, the shell's toast host.
+//   banner, splash, SDK start  only logged.
+// The system's services (clipboard, browser, clock) are reached through a hosts::HostSystem.
+// Needs the engine (log, tweens for the delays, scene for the answers and the dialog, preferences
+// for the folder) and, for the toasts, the shell's toast host.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +28,7 @@
 #include <vector>
 
 #include "bridge/korva_bridge_platform.h"
+#include "hosts/common/host_system.h"
 
 namespace engine {
 class Engine;
@@ -29,6 +37,13 @@ class Engine;
 namespace dribo::desktop {
 
 class DesktopAnalytics;
+}  // namespace dribo::desktop
+
+namespace dribo::hosts {
+class LocalLeaderboard;
+}  // namespace dribo::hosts
+
+namespace dribo::desktop {
 
 /// How the desktop host ends a rewarded advertisement.
 enum class RewardOutcome {
@@ -47,6 +62,9 @@ struct DesktopHostSettings {
   RewardOutcome reward = RewardOutcome::kRewarded;
   /// Real seconds between an advertisement request and the host's answer.
   float answerSeconds = 1.0f;
+  /// Rating opens the store page in the system's browser. Only a player's window run sets it: a
+  /// headless run, an autoplay run or a test never starts a browser.
+  bool openUrls = false;
 };
 
 class DesktopPlatform final : public KorvaBridgePlatform {
@@ -55,9 +73,15 @@ class DesktopPlatform final : public KorvaBridgePlatform {
   static constexpr std::string_view kSharedToast = "Copied to the clipboard";
   static constexpr std::string_view kShareFailedToast = "Could not copy to the clipboard";
   static constexpr std::string_view kShareUnavailableToast = "Sharing is not available here";
+  /// Toasts that tell the player what rating did.
+  static constexpr std::string_view kRateToast = "Opening the store page in your browser";
+  static constexpr std::string_view kRateFailedToast = "Could not open the store page";
+  static constexpr std::string_view kRateUnavailableToast = "Rating is not available here";
 
   /// `engine` outlives the platform (the engine's scene owns the bridge, which owns this).
-  explicit DesktopPlatform(engine::Engine& engine, DesktopHostSettings settings = {});
+  /// `system` reaches the clipboard, browser and clock; the desktop's (SDL) when empty.
+  explicit DesktopPlatform(engine::Engine& engine, DesktopHostSettings settings = {},
+                           std::unique_ptr<hosts::HostSystem> system = nullptr);
   ~DesktopPlatform() override;
 
   void InitSdk() override;
@@ -85,10 +109,16 @@ class DesktopPlatform final : public KorvaBridgePlatform {
   void AnswerLater(std::vector<std::string_view> methods);
   /// Shows a toast when the scene has a toast host.
   void Toast(std::string_view text);
+  /// The boards, read from beside the preferences on first use.
+  hosts::LocalLeaderboard& Leaderboard();
 
   engine::Engine& engine_;
   DesktopHostSettings settings_;
+  std::unique_ptr<hosts::HostSystem> system_;
   std::unique_ptr<DesktopAnalytics> analytics_;
+  std::unique_ptr<hosts::LocalLeaderboard> leaderboard_;
+  std::string shownBoard_;  // the board the leaderboard dialog was last opened on
+  bool advertsNoted_ = false;
 };
 
 }  // namespace dribo::desktop

@@ -11,16 +11,18 @@
 
 namespace dribo::desktop {
 
-std::unique_ptr<KorvaBridgePlatform> MakeHostPlatform(HostKind host, engine::Engine& engine) {
+std::unique_ptr<KorvaBridgePlatform> MakeHostPlatform(HostKind host, engine::Engine& engine,
+                                                      const DesktopHostSettings& desktop) {
 #ifdef __ANDROID__
   (void)host;
   (void)engine;
+  (void)desktop;
   static engine::java::AndroidJavaVm vm;  // lives as long as the process
   engine::java::UseJavaVm(&vm);
   return std::make_unique<KorvaPlatAndroid>();
 #else
   if (host == HostKind::kJava) return MakeJavaHostPlatform(engine);
-  return std::make_unique<DesktopPlatform>(engine);
+  return std::make_unique<DesktopPlatform>(engine, desktop);
 #endif
 }
 

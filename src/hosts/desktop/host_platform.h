@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bridge/korva_bridge_platform.h"
+#include "hosts/desktop/desktop_platform.h"
 #include "hosts/desktop/options.h"
 
 namespace engine {
@@ -15,8 +16,9 @@ class Engine;
 
 namespace dribo::desktop {
 
-/// The bridge's platform for this build and `host`; throws JavaError when the Java host cannot
-/// start.
-std::unique_ptr<KorvaBridgePlatform> MakeHostPlatform(HostKind host, engine::Engine& engine);
+/// The bridge's platform for this build and `host` (`desktop` sets up the desktop host); throws
+/// JavaError when the Java host cannot start.
+std::unique_ptr<KorvaBridgePlatform> MakeHostPlatform(HostKind host, engine::Engine& engine,
+                                                      const DesktopHostSettings& desktop = {});
 
 }  // namespace dribo::desktop

@@ -23,9 +23,10 @@ namespace {
 using dribo::desktop::Options;
 
 /// The bridge's platform for the host the options name.
-std::unique_ptr<dribo::KorvaBridgePlatform> MakePlatform(const Options& options,
-                                                         engine::Engine& engine) {
-  return dribo::desktop::MakeHostPlatform(options.host, engine);
+std::unique_ptr<dribo::KorvaBridgePlatform> MakePlatform(
+    const Options& options, engine::Engine& engine,
+    const dribo::desktop::DesktopHostSettings& desktop = {}) {
+  return dribo::desktop::MakeHostPlatform(options.host, engine, desktop);
 }
 
 dribo::desktop::AutoplaySettings AutoplayFor(const Options& options) {
@@ -107,7 +108,11 @@ int RunWithDrawing(const Options& options) {
     if (options.seed || options.autoplay) {
       scratch = std::make_unique<dribo::desktop::ScratchPreferences>(engine);
     }
-    dribo::scene::BuildScene(engine, MakePlatform(options, engine));
+    // Only a player's window may start a browser: not offscreen, not the computer playing, not a
+    // run that ends in a screenshot.
+    dribo::desktop::DesktopHostSettings host;
+    host.openUrls = !options.headless && !options.autoplay && options.screenshot.empty();
+    dribo::scene::BuildScene(engine, MakePlatform(options, engine, host));
     if (options.autoplay) {
       player = std::make_unique<dribo::desktop::Autoplayer>(engine, AutoplayFor(options));
     }

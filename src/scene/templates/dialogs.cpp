@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "game/dialogs/game_over_dlg.h"
 #include "game/dialogs/menu_dialogs.h"
+#include "game/dialogs/rank_dlg.h"
 #include "scene/layout.h"
 #include "scene/scene_names.h"
 #include "scene/scene_texts.h"
@@ -174,6 +175,48 @@ engine::Node* MakeMenuDialog(engine::Scene& scene) {
   MakeButton(*panel,
              Wide(kRankButton, first - 2.0f * step, layout::kNeutralButton,
                   engine::sprites::kIconLeaderboard, texts::kLeaderboard, *dlg, "OnBtnRank"));
+  return panel;
+}
+
+engine::Node* MakeRankDialog(engine::Scene& scene) {
+  const Vec2 size = layout::kRankSize;
+  engine::Node* panel = MakePanel(scene, "layRank", size, texts::kRankTitle);
+  auto* dlg = panel->AddComponent<RankDlg>();
+  const Vec2 rowSize = layout::kRankRowSize;
+  // The columns of one line centred at `y`: rank and score right-aligned, the date left-aligned.
+  const auto column = [](int i, float y, float height) {
+    return Centred({layout::kRankColumnX[i], y}, {layout::kRankColumnWidth[i], height});
+  };
+  const engine::TextAnchor align[3] = {engine::TextAnchor::kMiddleRight,
+                                       engine::TextAnchor::kMiddleRight,
+                                       engine::TextAnchor::kMiddleLeft};
+  for (int i = 0; i < 3; ++i) {
+    MakeText(*panel, std::string("Caption") + texts::kRankColumns[i],
+             column(i, layout::kRankHeaderY, rowSize.y), texts::kRankColumns[i],
+             layout::kRankHeaderFontSize, layout::kDimTextColor, true, align[i]);
+  }
+  for (int i = 0; i < RankDlg::kRows; ++i) {
+    const float y = layout::kRankFirstRowY - layout::kRankRowStep * static_cast<float>(i);
+    engine::Node* row =
+        MakeRect(*panel, "Row" + std::to_string(i + 1), Centred({0.0f, y}, rowSize));
+    RankDlg::Line line;
+    line.row = row;
+    line.mark = MakeImage(*row, "Newest", Centred({}, rowSize), engine::sprites::kRoundedRect,
+                          layout::kRankNewestMark, true, layout::kPanelSlice * 0.5f);
+    line.rank = MakeText(*row, "Rank", column(0, 0.0f, rowSize.y), "", layout::kRankRowFontSize,
+                         layout::kDimTextColor, true, align[0]);
+    line.score = MakeText(*row, "Score", column(1, 0.0f, rowSize.y), "", layout::kRankRowFontSize,
+                          layout::kTextColor, true, align[1]);
+    line.date = MakeText(*row, "Date", column(2, 0.0f, rowSize.y), "", layout::kRankDateFontSize,
+                         layout::kDimTextColor, false, align[2]);
+    dlg->lines.push_back(line);
+  }
+  dlg->lblEmpty =
+      MakeText(*panel, "lblEmpty", Centred({0.0f, layout::kRankEmptyY}, rowSize),
+               std::string(RankDlg::kEmptyText), layout::kRankRowFontSize, layout::kDimTextColor);
+  MakeButton(*panel, Wide(kOkButton, layout::kRankOkY, layout::kPrimaryButton, nullptr, texts::kOk,
+                          *dlg, "Dismiss", layout::kSlimButtonSize));
+  MakeClose(*panel, size, *dlg, "Dismiss");
   return panel;
 }
 

@@ -1,5 +1,5 @@
 // The scene's templates, one builder per kind: block shapes, pickups, burst effects, the ball and
-// the game's four dialogs. Each makes a template root kept outside the live scene (the ball is
+// the game's dialogs. Each makes a template root kept outside the live scene (the ball is
 // made live: the first one waits in the launcher's container, the others are copies of it).
 #pragma once
 
@@ -34,10 +34,11 @@ Bursts MakeBursts(engine::Scene& scene);
 /// The first ball, live under `container`, at its local origin, with the material `atRest`.
 engine::Node* MakeBall(engine::Node& container, engine::SharedPhysicsMaterial atRest);
 
-/// The dialogs: game over, settings, help and the pause menu.
+/// The dialogs: game over, settings, help, the pause menu and the device's leaderboard.
 engine::Node* MakeGameOverDialog(engine::Scene& scene);
 engine::Node* MakeSettingDialog(engine::Scene& scene);
 engine::Node* MakeFaqDialog(engine::Scene& scene);
 engine::Node* MakeMenuDialog(engine::Scene& scene);
+engine::Node* MakeRankDialog(engine::Scene& scene);
 
 }  // namespace dribo::scene::templates

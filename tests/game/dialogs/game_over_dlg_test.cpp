@@ -87,7 +87,8 @@ TEST_F(GameOverDlgTest, CountsUpShowsTheBestAndGivesUpAfterSixSeconds) {
   EXPECT_TRUE(FinalFace());
   EXPECT_TRUE(game->isRevived);
   EXPECT_EQ(StorageDribo::GetScoreBest(), 120) << "37 does not beat 120";
-  EXPECT_EQ(Requests("SocialRankUpload"), std::vector<std::string>{R"(SocialRankUpload("", 120))"});
+  EXPECT_EQ(Requests("SocialRankUpload"), std::vector<std::string>{R"(SocialRankUpload("", 37))"})
+      << "the game's own result, not the best again";
   EXPECT_EQ(Requests("AnalysisLog(\"Game\", \"LevelEnd\""), std::vector<std::string>{kLevelEnd});
   EXPECT_EQ(dialog->lblMax->GetText(), "120");
 

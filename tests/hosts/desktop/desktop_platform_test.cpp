@@ -1,6 +1,8 @@
 // The desktop host on the real shell: advertisements answered through messages to the bridge's
-// node after a real-time delay, analytics appended as JSON lines beside the preferences, sharing
-// through the clipboard with a toast, leaving the game, and a log line for every request.
+// node after a real-time delay (and said once at start-up to be none), analytics appended as JSON
+// lines beside the preferences, sharing through the share sheet or the clipboard with a toast,
+// rating through the browser only where the run allows it, leaving the game, and a log line for
+// every request.
 #include "hosts/desktop/desktop_platform.h"
 
 #include <SDL.h>
@@ -19,11 +21,13 @@
 #include "bridge/korva_bridge.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/platform/app_info.h"
 #include "engine/platform/memory_preferences_file.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/graphic.h"
 #include "hosts/desktop/desktop_analytics.h"
 #include "scene/scene_names.h"
+#include "support/recording_system.h"
 #include "support/shell_fixture.h"
 #include "ui/toast_util.h"
 
@@ -32,9 +36,12 @@ namespace {
 
 class DesktopHost : public testing::ShellFixture {
  protected:
-  explicit DesktopHost(DesktopHostSettings settings = {})
-      : ShellFixture([settings](engine::Engine& e) {
-          return std::make_unique<DesktopPlatform>(e, settings);
+  /// `system` records what would be shared, copied or opened; SDL's own when false.
+  explicit DesktopHost(DesktopHostSettings settings = {}, bool recordSystem = false)
+      : ShellFixture([this, settings, recordSystem](engine::Engine& e) {
+          return std::make_unique<DesktopPlatform>(
+              e, settings,
+              recordSystem ? std::make_unique<testing::RecordingSystem>(system) : nullptr);
         }) {
     engine.Frame(testing::kShellFrame);  // the bridge registers itself; the SDK is started
     engine.GetLog().ClearEntries();
@@ -72,6 +79,7 @@ class DesktopHost : public testing::ShellFixture {
   }
 
   std::vector<std::string> ran;
+  testing::SystemCalls system;  // the platform's recording system, when it has one
 };
 
 // --- advertisements ---------------------------------------------------------------------------
@@ -201,26 +209,159 @@ TEST_F(DesktopHost, EveryRequestIsLoggedAndLeavingEndsTheLoop) {
   KorvaBridge::AdvertBannerHide();
   KorvaBridge::AdvertRewardBadgeCheck("Revive", {"Revive"});
   KorvaBridge::AppSplashClose();
-  KorvaBridge::AppStar();
-  KorvaBridge::SocialRankUpload("", 120);
-  EXPECT_FALSE(KorvaBridge::SocialRankOpen("")) << "a desktop has no leaderboard to open";
   EXPECT_FALSE(engine.QuitRequested());
   KorvaBridge::AppGameExit();
   EXPECT_TRUE(engine.QuitRequested());
 
   const std::vector<std::string> expected = {
-      "host: InitSdk()",
-      "host: AdvertBannerShow()",
-      "host: AdvertBannerHide()",
-      R"(host: AdvertRewardBadgeCheck("Revive", ["Revive"]))",
-      "host: AppSplashClose()",
-      "host: AppStar()",
-      R"(host: SocialRankUpload("", 120))",
-      R"(host: SocialRankOpen(""))",
-      "host: AppGameExit()",
+      "host: InitSdk()",          "host: AdvertBannerShow()",
+      "host: AdvertBannerHide()", R"(host: AdvertRewardBadgeCheck("Revive", ["Revive"]))",
+      "host: AppSplashClose()",   "host: AppGameExit()",
   };
   EXPECT_EQ(Lines(engine::LogLevel::kInfo), expected);
 }
+
+TEST(DesktopHostStartUp, SaysOnceThatNoAdvertisementIsShown) {
+  engine::Engine engine;
+  engine.GetLog().SetCapture(true);
+  engine.GetLog().SetEcho(false);
+  DesktopPlatform platform(engine, {RewardOutcome::kClosed, 1.0f});
+  platform.InitSdk();
+  platform.InitSdk();
+  std::vector<std::string> lines;
+  for (const engine::LogEntry& entry : engine.GetLog().Entries()) lines.push_back(entry.text);
+  const std::vector<std::string> expected = {
+      "host: InitSdk()",
+      "host: this desktop shows no advertisements; each request is answered as if one had played "
+      "(closed for rewarded ones)",
+      "host: InitSdk()"};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(DesktopHost, TheLeaderboardNeedsTheGamesSceneAndSaysSoWithoutIt) {
+  KorvaBridge::SocialRankUpload("", 120);
+  EXPECT_FALSE(KorvaBridge::SocialRankOpen("")) << "the shell has no leaderboard dialog";
+  EXPECT_EQ(Lines(engine::LogLevel::kWarning),
+            std::vector<std::string>{"host: no leaderboard dialog in this scene; not shown"});
+  EXPECT_TRUE(std::filesystem::exists(dataFolder / "leaderboard.json"))
+      << "the result is kept all the same";
+}
+
+// --- rating -------------------------------------------------------------------------------------
+
+struct RateCase {
+  const char* name;
+  bool openUrls;
+  hosts::SystemResult open;
+  bool opened;
+  std::string_view toast;
+  int errors;
+};
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DesktopRate : public ::testing::WithParamInterface<RateCase>, public DesktopHost {
+ protected:
+  DesktopRate() : DesktopHost(Settings(), true) { system.open = GetParam().open; }
+  static DesktopHostSettings Settings() {
+    DesktopHostSettings settings;
+    settings.openUrls = GetParam().openUrls;
+    return settings;
+  }
+};
+
+TEST_P(DesktopRate, OpensTheStorePageOnlyWhenTheRunMayAndSaysWhatHappened) {
+  allowErrors = GetParam().errors > 0;
+  KorvaBridge::AppStar();
+  const std::vector<std::string> opened =
+      GetParam().opened ? std::vector<std::string>{std::string(engine::app_info::kStoreListingUrl)}
+                        : std::vector<std::string>{};
+  EXPECT_EQ(system.opened, opened);
+  EXPECT_EQ(ToastTexts(), std::vector<std::string>{std::string(GetParam().toast)});
+  EXPECT_EQ(Lines(engine::LogLevel::kError).size(), std::size_t(GetParam().errors));
+  EXPECT_EQ(Lines(engine::LogLevel::kInfo).front(), "host: AppStar()");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DesktopRate,
+    ::testing::Values(RateCase{"HeadlessOrTest", false, hosts::SystemResult::kDone, false,
+                               DesktopPlatform::kRateUnavailableToast, 0},
+                      RateCase{"Window", true, hosts::SystemResult::kDone, true,
+                               DesktopPlatform::kRateToast, 0},
+                      RateCase{"WindowWithoutABrowser", true, hosts::SystemResult::kFailed, false,
+                               DesktopPlatform::kRateFailedToast, 1}),
+    [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+
+// --- sharing through a recorded system --------------------------------------------------------
+
+struct ShareCase {
+  const char* name;
+  hosts::SystemResult sheet;
+  hosts::SystemResult clipboard;
+  bool shared;
+  bool copied;
+  std::vector<std::string> toasts;
+  int errors;
+};
+
+void PrintTo(const ShareCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DesktopShare : public ::testing::WithParamInterface<ShareCase>, public DesktopHost {
+ protected:
+  DesktopShare() : DesktopHost({}, true) {
+    system.share = GetParam().sheet;
+    system.copy = GetParam().clipboard;
+  }
+};
+
+TEST_P(DesktopShare, UsesTheShareSheetWhereThereIsOneAndTheClipboardOtherwise) {
+  allowErrors = GetParam().errors > 0;
+  KorvaBridge::AppShare("Join", "My best score is 120!");
+  const std::vector<std::string> text = {"Join\nMy best score is 120!"};
+  EXPECT_EQ(system.shared, GetParam().shared ? text : std::vector<std::string>{});
+  EXPECT_EQ(system.copied, GetParam().copied ? text : std::vector<std::string>{});
+  EXPECT_EQ(ToastTexts(), GetParam().toasts);
+  EXPECT_EQ(Lines(engine::LogLevel::kError).size(), std::size_t(GetParam().errors));
+}
+
+using hosts::SystemResult;
+INSTANTIATE_TEST_SUITE_P(
+    Systems, DesktopShare,
+    ::testing::Values(ShareCase{"NoSheet",
+                                SystemResult::kUnavailable,
+                                SystemResult::kDone,
+                                false,
+                                true,
+                                {std::string(DesktopPlatform::kSharedToast)},
+                                0},
+                      ShareCase{
+                          "Sheet", SystemResult::kDone, SystemResult::kDone, true, false, {}, 0},
+                      ShareCase{"SheetRefused",
+                                SystemResult::kFailed,
+                                SystemResult::kDone,
+                                false,
+                                true,
+                                {std::string(DesktopPlatform::kSharedToast)},
+                                0},
+                      ShareCase{"NoSheetNoClipboard",
+                                SystemResult::kUnavailable,
+                                SystemResult::kUnavailable,
+                                false,
+                                false,
+                                {std::string(DesktopPlatform::kShareUnavailableToast)},
+                                0},
+                      ShareCase{"ClipboardRefused",
+                                SystemResult::kUnavailable,
+                                SystemResult::kFailed,
+                                false,
+                                false,
+                                {std::string(DesktopPlatform::kShareFailedToast)},
+                                1}),
+    [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
 
 TEST(DesktopRewardOutcome, NamesReadBackAndOthersAreRefused) {
   for (RewardOutcome outcome : {RewardOutcome::kRewarded, RewardOutcome::kRewardedThenClosed,

@@ -1,0 +1,26 @@
+// How a host without the phone's share flow shares a text: through the system's share sheet where
+// there is one, otherwise by putting title and message on the clipboard.
+#pragma once
+
+#include <string>
+
+#include "hosts/common/host_system.h"
+
+namespace engine {
+class Log;
+}
+
+namespace dribo::hosts {
+
+enum class ShareOutcome {
+  kShared,       // the share sheet took it
+  kCopied,       // on the clipboard, title and message on lines of their own
+  kUnavailable,  // neither a share sheet nor a clipboard here
+  kFailed,       // the system refused (one error line says why)
+};
+
+/// Shares `title` and `msg`: the sheet first, then the clipboard.
+ShareOutcome ShareOrCopy(HostSystem& system, engine::Log& log, const std::string& title,
+                         const std::string& msg);
+
+}  // namespace dribo::hosts
