@@ -127,7 +127,8 @@ inline constexpr float kTriangleSize = 0.96f;  // the box of its circumcircle
 inline constexpr float kPolygonSize = 0.9f;    // hexagon, the box of its circumcircle
 inline constexpr float kBlockFontSize = 0.34f;
 inline constexpr float kTriangleFontSize = 0.27f;  // the triangle's inner circle is smaller
-inline constexpr engine::Color kBlockTextColor{0.05f, 0.06f, 0.10f, 1.0f};
+// Black ink, or white on the darker colours (chosen by the block): either reads at 4.5:1 or more.
+inline constexpr engine::Color kBlockTextColor{0.0f, 0.0f, 0.0f, 1.0f};
 
 inline constexpr float kPickupRadius = 0.26f;  // the trigger
 inline constexpr float kPickupRingSize = 0.56f;
