@@ -7,7 +7,9 @@
 //                    preferences file (see DesktopAnalytics);
 //   share            title and message go to the clipboard when SDL video is up, and a toast says
 //                    what happened;
-//   exit             the program's loop ends (Engine::RequestQuit);
+//   exit             asks first, as a phone does with its back key: a toast says to press Esc
+//                    again, and a second wish to leave within a few real seconds ends the
+//                    program's loop (Engine::RequestQuit);
 //   rating, leaderboard, banner, splash, SDK start  only logged.
 // Needs the engine (log, tweens for the delays, scene for the answers, preferences for the folder)
 // and, for the share toast, the shell's toast host.
@@ -47,6 +49,8 @@ struct DesktopHostSettings {
   RewardOutcome reward = RewardOutcome::kRewarded;
   /// Real seconds between an advertisement request and the host's answer.
   float answerSeconds = 1.0f;
+  /// Real seconds after a first wish to leave within which a second one quits.
+  float exitConfirmSeconds = 2.0f;
 };
 
 class DesktopPlatform final : public KorvaBridgePlatform {
@@ -55,6 +59,8 @@ class DesktopPlatform final : public KorvaBridgePlatform {
   static constexpr std::string_view kSharedToast = "Copied to the clipboard";
   static constexpr std::string_view kShareFailedToast = "Could not copy to the clipboard";
   static constexpr std::string_view kShareUnavailableToast = "Sharing is not available here";
+  /// The toast that asks before leaving.
+  static constexpr std::string_view kExitConfirmToast = "Press Esc again to quit";
 
   /// `engine` outlives the platform (the engine's scene owns the bridge, which owns this).
   explicit DesktopPlatform(engine::Engine& engine, DesktopHostSettings settings = {});
@@ -89,6 +95,8 @@ class DesktopPlatform final : public KorvaBridgePlatform {
   engine::Engine& engine_;
   DesktopHostSettings settings_;
   std::unique_ptr<DesktopAnalytics> analytics_;
+  /// Real time (Time::RealTime, seconds) of the last wish to leave that was asked about.
+  std::optional<double> exitAskedAt_;
 };
 
 }  // namespace dribo::desktop

@@ -191,6 +191,8 @@ TEST_F(DesktopHost, EveryRequestIsLoggedAndLeavingEndsTheLoop) {
   EXPECT_FALSE(KorvaBridge::SocialRankOpen("")) << "a desktop has no leaderboard to open";
   EXPECT_FALSE(engine.QuitRequested());
   KorvaBridge::AppGameExit();
+  EXPECT_FALSE(engine.QuitRequested()) << "the first wish to leave only asks";
+  KorvaBridge::AppGameExit();
   EXPECT_TRUE(engine.QuitRequested());
 
   const std::vector<std::string> expected = {
@@ -203,8 +205,21 @@ TEST_F(DesktopHost, EveryRequestIsLoggedAndLeavingEndsTheLoop) {
       R"(host: SocialRankUpload("", 120))",
       R"(host: SocialRankOpen(""))",
       "host: AppGameExit()",
+      "host: AppGameExit()",
   };
   EXPECT_EQ(Lines(engine::LogLevel::kInfo), expected);
+}
+
+TEST_F(DesktopHost, LeavingAsksFirstAndASecondWishSoonAfterQuits) {
+  KorvaBridge::AppGameExit();
+  EXPECT_EQ(ToastTexts(),
+            std::vector<std::string>{std::string(DesktopPlatform::kExitConfirmToast)});
+  RunFor(2.5f);  // past the confirmation window: the next wish asks again
+  KorvaBridge::AppGameExit();
+  EXPECT_FALSE(engine.QuitRequested());
+  RunFor(1.0f);
+  KorvaBridge::AppGameExit();
+  EXPECT_TRUE(engine.QuitRequested());
 }
 
 TEST(DesktopRewardOutcome, NamesReadBackAndOthersAreRefused) {
