@@ -7,10 +7,12 @@
 #include "core/event_mgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "game/balls/dribo_dot.h"
 #include "game/balls/dribo_drag.h"
 #include "game/balls/dribo_emitter.h"
 #include "game/dialogs/game_over_dlg.h"
+#include "game/dialogs/menu_dialogs.h"
 #include "game/field/dribo_blocks.h"
 #include "game/flow/dribo_home.h"
 #include "game/flow/dribo_table.h"
@@ -151,16 +153,40 @@ void DriboActivity::OnDlgShow() {
   OnTimePause();
 }
 
-void DriboActivity::OnDlgDismiss() {
-  if (engine::Node* host = DlgMgr.Get()) {
-    for (int i = 0; i < host->ChildCount(); ++i) {
-      const engine::Node& root = *host->Child(i);
-      if (root.ChildCount() == 0) continue;
-      const UIDialog* dialog = root.Child(0)->GetComponent<UIDialog>();
-      if (dialog != nullptr && dialog->Showing()) return;  // another dialog still holds the clock
-    }
+bool DriboActivity::AnyDialogShowing() const {
+  const engine::Node* host = DlgMgr.Get();
+  if (host == nullptr) return false;
+  for (int i = 0; i < host->ChildCount(); ++i) {
+    const engine::Node& root = *host->Child(i);
+    if (root.ChildCount() == 0) continue;
+    const UIDialog* dialog = root.Child(0)->GetComponent<UIDialog>();
+    if (dialog != nullptr && dialog->Showing()) return true;
   }
+  return false;
+}
+
+void DriboActivity::OnDlgDismiss() {
+  if (AnyDialogShowing()) return;  // another dialog still holds the clock
   OnTimeResume();
+}
+
+void DriboActivity::Update() {
+  Activity::Update();
+  if (GetEngine().Get<engine::Input>().PauseKeyReleased()) OnPauseKey();
+}
+
+void DriboActivity::OnPauseKey() {
+  MenuDlg* menu = MenuDlg::Instance();
+  if (menu != nullptr && menu->Showing()) {
+    menu->OnBtnContinue();
+    return;
+  }
+  const DriboHome* homeScreen = home.Get();
+  if (!isPlaying || AnyDialogShowing() ||
+      (homeScreen != nullptr && homeScreen->GetNode().ActiveSelf())) {
+    return;
+  }
+  if (DriboTable* scoreTable = table.Get()) scoreTable->OnBtnPause();
 }
 
 void DriboActivity::FixedUpdate() {

@@ -66,6 +66,10 @@ class DriboActivity : public MonoSingleton<DriboActivity, SingletonPolicy::kLast
   /// The back key: the menu sound, then the app exits.
   void OnBackPressed(bool sound = true) override;
 
+  /// Every frame: the back key (as every activity), then the pause key: in play it opens the pause
+  /// menu, on the pause menu it resumes; on the home screen or another dialog it does nothing.
+  void Update() override;
+
   /// Each physics step of running play: adds the step's real-time length to the play time and
   /// takes it off lastEliminate, so both count real seconds at any speed.
   void FixedUpdate() override;
@@ -84,6 +88,9 @@ class DriboActivity : public MonoSingleton<DriboActivity, SingletonPolicy::kLast
   void DelayedStart();
   /// Shows the home screen and hides the score display, or the other way round.
   void SetHomeUp(bool homeUp);
+  /// Whether any dialog on this activity's dialog host is showing.
+  bool AnyDialogShowing() const;
+  void OnPauseKey();
 };
 
 }  // namespace dribo
