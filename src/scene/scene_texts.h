@@ -24,7 +24,8 @@ inline constexpr const char* kHelpBody =
     "Drag on the field to aim and release to fire all your balls.\n\n"
     "Each hit takes one point off a block; large balls take two. A block at zero bursts.\n\n"
     "After every volley the blocks climb one row. Do not let them cross the red line!\n\n"
-    "Fly through +1 to gain a ball, and through the gold ring to make a ball large.";
+    "Fly through +1 to gain a ball, and through x2 to make a ball large; a large ball that "
+    "flies through x2 turns back to normal and brings one more ball.";
 inline constexpr const char* kOk = "OK";
 
 inline constexpr const char* kPaused = "PAUSED";
