@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/entropy.h"
+#include "engine/window/render_target.h"
 #include "hosts/desktop/autoplay.h"
 #include "hosts/desktop/desktop_platform.h"
 #include "hosts/desktop/headless_game.h"
@@ -86,12 +87,14 @@ int RunWithDrawing(const Options& options) {
 
   std::unique_ptr<dribo::desktop::ScratchPreferences> scratch;
   std::unique_ptr<dribo::desktop::Autoplayer> player;
-  if (options.autoplay) {
-    run.afterFrame = [&player](engine::Engine& engine, engine::Window*, int) {
-      player->AfterFrame();
-      if (player->Done()) engine.RequestQuit();
-    };
-  }
+  run.afterFrame = [&player, &options](engine::Engine& engine, engine::Window* window, int frame) {
+    if (window != nullptr && frame == options.resizeAt) {
+      window->SetSize(options.resizeWidth, options.resizeHeight);
+    }
+    if (player == nullptr) return;
+    player->AfterFrame();
+    if (player->Done()) engine.RequestQuit();
+  };
   const int code = dribo::desktop::RunDrawing(run, [&](engine::Engine& engine) {
     if (options.seed) engine.Get<engine::EntropySource>().UseSeed(*options.seed);
     if (options.seed || options.autoplay) {
@@ -116,6 +119,10 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr, "dribo: %s\n%s", error.c_str(), dribo::desktop::Usage());
     return 2;
+  }
+  if (options->help) {
+    std::fputs(dribo::desktop::Usage(), stdout);
+    return 0;
   }
   if (options->headless && options->screenshot.empty()) {
     if (options->autoplay) return RunHeadlessAutoplay(*options);
