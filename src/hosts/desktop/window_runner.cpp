@@ -43,6 +43,18 @@ bool WriteScreenshot(const engine::RenderTarget& target, const std::string& path
 /// offscreen and dummy ones), and a player would wait on an invisible game; refuse that unless
 /// SDL_VIDEODRIVER asked for such a driver on purpose.
 bool DisplayAvailable(engine::Log& log) {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  const bool onPurpose = set("SDL_VIDEODRIVER");
+  // No display named at all: say so before SDL's own probing prints its complaints.
+  if (!onPurpose && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    log.Error(
+        "Window: no display to open a window on (DISPLAY is not set); run with --headless, "
+        "or under xvfb-run -a");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log.Error(
         "Window: no display to open a window on ({}); run with --headless, or under "
@@ -52,9 +64,7 @@ bool DisplayAvailable(engine::Log& log) {
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string_view name = driver != nullptr ? driver : "";
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool showsNothing = name == "offscreen" || name == "dummy";
-  const bool onPurpose = asked != nullptr && *asked != '\0';
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (showsNothing && !onPurpose) {
     log.Error(
