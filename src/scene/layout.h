@@ -34,6 +34,9 @@ inline constexpr engine::Vec2 kToastSize{600.0f, 84.0f};
 inline constexpr engine::Color kToastPanel{0.08f, 0.09f, 0.12f, 0.88f};
 inline constexpr engine::Color kToastText{0.95f, 0.96f, 1.0f, 1.0f};
 inline constexpr float kToastFontSize = 28.0f;
+// The toast host's offset from the canvas centre: with a toast's own -280 it puts toasts below the
+// game-over dialog's lowest row of buttons.
+inline constexpr float kToastsLowered = -150.0f;
 
 // --- camera ------------------------------------------------------------------------------------
 
@@ -250,8 +253,19 @@ inline constexpr float kGameOverBestGap = 12.0f;  // between "BEST" and the best
 inline constexpr engine::Vec2 kGameOverBestCaptionSize{140.0f, 60.0f};
 inline constexpr engine::Vec2 kGameOverBestValueSize{180.0f, 60.0f};
 inline constexpr float kGameOverBestFontSize = 40.0f;
-inline constexpr float kGameOverMainButtonY = -30.0f;  // revive, or replay on the final face
+inline constexpr float kGameOverMainButtonY = -30.0f;  // revive
 inline constexpr float kGameOverCancelY = -160.0f;
+// The final face's replay button fills the place of revive and "No, thanks" together.
+inline constexpr float kGameOverReplayY = (kGameOverMainButtonY + kGameOverCancelY) * 0.5f - 10.0f;
+inline constexpr engine::Vec2 kGameOverReplaySize{440.0f, 120.0f};
+// The revive offer's time: a bar along the bottom of the revive button.
+inline constexpr float kOfferBarHeight = 10.0f;
+inline constexpr float kOfferBarInset = 14.0f;
+inline constexpr engine::Color kOfferBarColor{1.0f, 1.0f, 1.0f, 0.85f};
+// "NEW BEST!" on the final face, between the best score and the replay button.
+inline constexpr float kGameOverNewBestY = 24.0f;
+inline constexpr engine::Vec2 kGameOverNewBestSize{400.0f, 46.0f};
+inline constexpr float kGameOverNewBestFontSize = 32.0f;
 inline constexpr float kGameOverRowY = -310.0f;  // share, rate, leaderboard
 inline constexpr float kGameOverRowSpacing = 150.0f;
 

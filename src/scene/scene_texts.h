@@ -11,6 +11,7 @@ inline constexpr const char* kHint = "Drag on the field to aim, release to fire"
 inline constexpr const char* kGameOver = "GAME OVER";
 inline constexpr const char* kScore = "SCORE";
 inline constexpr const char* kBest = "BEST";
+inline constexpr const char* kNewBest = "NEW BEST!";
 inline constexpr const char* kRevive = "Revive";
 inline constexpr const char* kNoThanks = "No, thanks";
 inline constexpr const char* kPlayAgain = "Play again";

@@ -2,6 +2,7 @@
 
 #include "app/game_app.h"
 #include "audio/sound_mgr.h"
+#include "audio/storage_dribo.h"
 #include "bridge/korva_bridge.h"
 #include "core/callback.h"
 #include "core/event_mgr.h"
@@ -79,6 +80,7 @@ void DriboActivity::PlayStart() {
   isLogStart = false;
   isRevived = false;
   isPlaying = true;
+  bestAtStart = StorageDribo::GetScoreBest();
   PlayData& data = PlayData::Instance();
   data.OnPlayStart();
   GetEngine().GetTime().SetTimeScale(data.fast);

@@ -4,6 +4,8 @@
 // the play time and decides when an interstitial advertisement may be shown.
 #pragma once
 
+#include <cstdint>
+
 #include "app/activity.h"
 #include "core/mono_singleton.h"
 #include "engine/core/ref.h"
@@ -26,6 +28,8 @@ class DriboActivity : public MonoSingleton<DriboActivity, SingletonPolicy::kLast
   bool isRevived = false;
   /// A game is in play: false from a game over until the revive or the next game.
   bool isPlaying = false;
+  /// The stored best score when this game started: a score above it is a new best.
+  std::int32_t bestAtStart = 0;
   /// This game's level start has been reported to analytics.
   bool isLogStart = false;
   /// The playfield's parts, given by the scene data and wired 0.1 s after creation.
