@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_names.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/balls/dribo_drag.h"
 #include "game/balls/dribo_emitter.h"
@@ -20,6 +21,7 @@
 #include "game/flow/dribo_home.h"
 #include "game/flow/dribo_table.h"
 #include "game/flow/res_dribo.h"
+#include "scene/ball_count.h"
 #include "scene/layout.h"
 #include "scene/scene_names.h"
 #include "scene/screens.h"
@@ -114,6 +116,20 @@ ResDribo* BuildResources(engine::Engine& engine, engine::Node& node, const Stage
 
 }  // namespace
 
+namespace {
+/// The count of balls owned, above the cage where they rest.
+void BuildBallCount(engine::Node& launcher) {
+  engine::Node* node = launcher.CreateChild(kBallCountNode);
+  node->SetLocalPosition({L::kBallCountAt.x, L::kBallCountAt.y, 0.0f});
+  auto* label = node->AddComponent<engine::TextLabel>();
+  label->fontSize = L::kBallCountFontSize;
+  label->color = L::kBallCountColor;
+  label->bold = true;
+  label->sortingOrder = L::kOrderBalls;
+  node->AddComponent<BallCount>()->label = label;
+}
+}  // namespace
+
 GameNodes BuildGame(engine::Engine& engine, const Shell& shell) {
   engine::Scene& scene = engine.GetScene();
   GameNodes nodes;
@@ -144,6 +160,7 @@ GameNodes BuildGame(engine::Engine& engine, const Shell& shell) {
   emitter->wallTopCenter = stage.wallTopCenter;
   nodes.balls = nodes.launcher->CreateChild(kBallsNode);
   emitter->balls = nodes.balls;
+  BuildBallCount(*nodes.launcher);
 
   ResDribo* res = BuildResources(engine, *nodes.resources, stage, screens);
   engine::Node* ball = templates::MakeBall(*nodes.balls, res->NoBounce);

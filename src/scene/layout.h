@@ -91,6 +91,10 @@ inline constexpr float kLaneEndX = 3.2f;
 inline constexpr float kLaneEndY = 5.75f;
 inline constexpr float kLaneWidth = 0.05f;
 inline constexpr engine::Color kLaneColor{0.16f, 0.20f, 0.32f, 1.0f};
+/// The count of balls owned, in the cage above where they rest.
+inline constexpr engine::Vec2 kBallCountAt{0.0f, 5.55f};
+inline constexpr float kBallCountFontSize = 0.3f;
+inline constexpr engine::Color kBallCountColor{0.80f, 0.86f, 1.0f, 0.9f};
 inline constexpr engine::Color kLaunchMarkColor{0.45f, 0.78f, 1.0f, 0.35f};
 inline constexpr float kLaunchMarkSize = 0.36f;
 
