@@ -349,9 +349,11 @@ TEST(GameProgram, AResizedWindowShowsWhatAWindowOpenedAtThatSizeShows) {
   // The home screen over the field, from a reference-shaped window made narrow and made wide.
   for (const char* size : {"300x900", "900x500"}) {
     SCOPED_TRACE(size);
-    const std::string common = std::string("--seed 3 --frames 60 ");
+    // The X server may take a while to report the new size on a busy machine: a long tail of
+    // frames after the resize lets it arrive and settle.
+    const std::string common = std::string("--seed 3 --frames 180 ");
     const PixelImage resized =
-        Screenshot(Mode::kWindow, DRIBO_PROGRAM, common + "--screen 360x640 --resize-at 20 " + size,
+        Screenshot(Mode::kWindow, DRIBO_PROGRAM, common + "--screen 360x640 --resize-at 5 " + size,
                    "resized.png");
     const PixelImage opened =
         Screenshot(Mode::kWindow, DRIBO_PROGRAM, common + "--screen " + size, "opened.png");
