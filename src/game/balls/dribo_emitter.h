@@ -79,6 +79,8 @@ class DriboEmitter : public engine::Component {
   void OnDotMountPrepare();
   void OnFastStart(float mul);
   void OnFastStop();
+  /// The speed factor through the game controller, which keeps a clock that a dialog holds.
+  void SetSpeed(float fast);
   void Aim(const engine::PointerEventData& ev);
   /// A game over came and neither a revive nor a new game yet.
   bool GameDecided() const;
