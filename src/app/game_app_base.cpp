@@ -3,6 +3,7 @@
 #include "bridge/korva_bridge.h"
 #include "engine/core/engine.h"
 #include "ui/actions.h"
+#include "ui/screen_adapter.h"
 #include "ui/toast_util.h"
 
 namespace dribo {
@@ -24,6 +25,7 @@ void GameAppBase::ExitGame() {
 
 engine::Routine GameAppBase::OnOrientationChange() {
   co_await engine::WaitFrame{};
+  ScreenAdapter::AdaptAll(GetScene());
 }
 
 void GameAppBase::StoreResolution() {

@@ -32,7 +32,8 @@ class GameAppBase : public engine::Component {
   /// Cancels any toast on screen, then asks the host to exit; the host decides what follows.
   void ExitGame();
 
-  /// The routine started when the screen size changes; the base one waits a frame and ends.
+  /// The routine started when the screen size changes; the base one waits a frame, then adapts
+  /// every camera and canvas adapter of the scene to the new size.
   virtual engine::Routine OnOrientationChange();
 
   void Start() override;

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_names.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/balls/dribo_drag.h"
 #include "game/balls/dribo_emitter.h"
@@ -17,6 +18,7 @@
 #include "game/flow/dribo_home.h"
 #include "game/flow/dribo_table.h"
 #include "game/flow/res_dribo.h"
+#include "scene/ball_count.h"
 #include "scene/layout.h"
 #include "scene/resources.h"
 #include "scene/scene_names.h"
@@ -69,6 +71,20 @@ ShootLine* BuildGuide(engine::Node& launcher) {
 
 }  // namespace
 
+namespace {
+/// The count of balls owned, above the cage where they rest.
+void BuildBallCount(engine::Node& launcher) {
+  engine::Node* node = launcher.CreateChild(kBallCountNode);
+  node->SetLocalPosition({L::kBallCountAt.x, L::kBallCountAt.y, 0.0f});
+  auto* label = node->AddComponent<engine::TextLabel>();
+  label->fontSize = L::kBallCountFontSize;
+  label->color = L::kBallCountColor;
+  label->bold = true;
+  label->sortingOrder = L::kOrderBalls;
+  node->AddComponent<BallCount>()->label = label;
+}
+}  // namespace
+
 GameNodes BuildGame(engine::Engine& engine, const Shell& shell) {
   engine::Scene& scene = engine.GetScene();
   GameNodes nodes;
@@ -99,6 +115,7 @@ GameNodes BuildGame(engine::Engine& engine, const Shell& shell) {
   emitter->wallTopCenter = stage.wallTopCenter;
   nodes.balls = nodes.launcher->CreateChild(kBallsNode);
   emitter->balls = nodes.balls;
+  BuildBallCount(*nodes.launcher);
 
   ResDribo* res = BuildResources(engine, *nodes.resources, stage,
                                  *screens.blockRect->GetComponent<engine::RectTransform>());

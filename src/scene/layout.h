@@ -34,6 +34,9 @@ inline constexpr engine::Vec2 kToastSize{600.0f, 84.0f};
 inline constexpr engine::Color kToastPanel{0.08f, 0.09f, 0.12f, 0.88f};
 inline constexpr engine::Color kToastText{0.95f, 0.96f, 1.0f, 1.0f};
 inline constexpr float kToastFontSize = 28.0f;
+// The toast host's offset from the canvas centre: with a toast's own -280 it puts toasts below the
+// game-over dialog's lowest row of buttons.
+inline constexpr float kToastsLowered = -150.0f;
 
 // --- camera ------------------------------------------------------------------------------------
 
@@ -88,6 +91,10 @@ inline constexpr float kLaneEndX = 3.2f;
 inline constexpr float kLaneEndY = 5.75f;
 inline constexpr float kLaneWidth = 0.05f;
 inline constexpr engine::Color kLaneColor{0.16f, 0.20f, 0.32f, 1.0f};
+/// The count of balls owned, in the cage above where they rest.
+inline constexpr engine::Vec2 kBallCountAt{0.0f, 5.55f};
+inline constexpr float kBallCountFontSize = 0.3f;
+inline constexpr engine::Color kBallCountColor{0.80f, 0.86f, 1.0f, 0.9f};
 inline constexpr engine::Color kLaunchMarkColor{0.45f, 0.78f, 1.0f, 0.35f};
 inline constexpr float kLaunchMarkSize = 0.36f;
 
@@ -127,7 +134,8 @@ inline constexpr float kTriangleSize = 0.96f;  // the box of its circumcircle
 inline constexpr float kPolygonSize = 0.9f;    // hexagon, the box of its circumcircle
 inline constexpr float kBlockFontSize = 0.34f;
 inline constexpr float kTriangleFontSize = 0.27f;  // the triangle's inner circle is smaller
-inline constexpr engine::Color kBlockTextColor{0.05f, 0.06f, 0.10f, 1.0f};
+// Black ink, or white on the darker colours (chosen by the block): either reads at 4.5:1 or more.
+inline constexpr engine::Color kBlockTextColor{0.0f, 0.0f, 0.0f, 1.0f};
 
 inline constexpr float kPickupRadius = 0.26f;  // the trigger
 inline constexpr float kPickupRingSize = 0.56f;
@@ -254,8 +262,19 @@ inline constexpr float kGameOverBestGap = 12.0f;  // between "BEST" and the best
 inline constexpr engine::Vec2 kGameOverBestCaptionSize{140.0f, 60.0f};
 inline constexpr engine::Vec2 kGameOverBestValueSize{180.0f, 60.0f};
 inline constexpr float kGameOverBestFontSize = 40.0f;
-inline constexpr float kGameOverMainButtonY = -30.0f;  // revive, or replay on the final face
+inline constexpr float kGameOverMainButtonY = -30.0f;  // revive
 inline constexpr float kGameOverCancelY = -160.0f;
+// The final face's replay button fills the place of revive and "No, thanks" together.
+inline constexpr float kGameOverReplayY = (kGameOverMainButtonY + kGameOverCancelY) * 0.5f - 10.0f;
+inline constexpr engine::Vec2 kGameOverReplaySize{440.0f, 120.0f};
+// The revive offer's time: a bar along the bottom of the revive button.
+inline constexpr float kOfferBarHeight = 10.0f;
+inline constexpr float kOfferBarInset = 14.0f;
+inline constexpr engine::Color kOfferBarColor{1.0f, 1.0f, 1.0f, 0.85f};
+// "NEW BEST!" on the final face, between the best score and the replay button.
+inline constexpr float kGameOverNewBestY = 24.0f;
+inline constexpr engine::Vec2 kGameOverNewBestSize{400.0f, 46.0f};
+inline constexpr float kGameOverNewBestFontSize = 32.0f;
 inline constexpr float kGameOverRowY = -310.0f;  // share, rate, leaderboard
 inline constexpr float kGameOverRowSpacing = 150.0f;
 

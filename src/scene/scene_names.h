@@ -24,6 +24,7 @@ inline constexpr const char* kBlockRectNode = "BlockRect";
 inline constexpr const char* kFieldNode = "DriboBlocks";
 inline constexpr const char* kStageNode = "Stage";
 inline constexpr const char* kGameOverLineNode = "GameOverLine";
+inline constexpr const char* kBallCountNode = "BallCount";
 inline constexpr const char* kWallTopCenterNode = "WallTopCenter";
 inline constexpr const char* kWallBottomNode = "WallBottom";
 inline constexpr const char* kLauncherNode = "DriboEmitter";

@@ -11,6 +11,7 @@ inline constexpr const char* kHint = "Drag on the field to aim, release to fire"
 inline constexpr const char* kGameOver = "GAME OVER";
 inline constexpr const char* kScore = "SCORE";
 inline constexpr const char* kBest = "BEST";
+inline constexpr const char* kNewBest = "NEW BEST!";
 inline constexpr const char* kRevive = "Revive";
 inline constexpr const char* kNoThanks = "No, thanks";
 inline constexpr const char* kPlayAgain = "Play again";
@@ -24,7 +25,8 @@ inline constexpr const char* kHelpBody =
     "Drag on the field to aim and release to fire all your balls.\n\n"
     "Each hit takes one point off a block; large balls take two. A block at zero bursts.\n\n"
     "After every volley the blocks climb one row. Do not let them cross the red line!\n\n"
-    "Fly through +1 to gain a ball, and through the gold ring to make a ball large.";
+    "Fly through +1 to gain a ball, and through x2 to make a ball large; a large ball that "
+    "flies through x2 turns back to normal and brings one more ball.";
 inline constexpr const char* kOk = "OK";
 
 inline constexpr const char* kPaused = "PAUSED";

@@ -56,10 +56,13 @@ engine::Node* BuildBlockRect(engine::Node& activity) {
                   Centred({0.0f, -L::kCameraY * L::kCanvasPerWorld}, L::kFieldPixels));
 }
 
+/// The score bar: as wide as the field and on top of it, laid out from the canvas centre as the
+/// field is, so that tall screens do not part it from the field and wide ones do not stretch it.
 engine::Node* BuildTable(engine::Node& activity) {
-  engine::Node* bar =
-      MakeRect(activity, kTableNode,
-               Anchored({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, L::kBarHeight}));
+  engine::Node* bar = MakeRect(
+      activity, kTableNode,
+      Anchored({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.0f}, {L::kReferenceResolution.x, L::kBarHeight},
+               {0.0f, L::kReferenceResolution.y * 0.5f}));
   auto* background = bar->AddComponent<engine::Image>();
   background->SetColor(L::kBarColor);
   background->raycastTarget = false;

@@ -94,6 +94,8 @@ Shell BuildShell(engine::Engine& engine, std::unique_ptr<KorvaBridgePlatform> pl
 
   shell.toasts = scene.CreateNode(kToastsNode, shell.canvas);
   Stretch(*shell.toasts);
+  // Toasts sit lower than their own offset puts them, clear of the dialogs' buttons.
+  shell.toasts->SetLocalPosition({0.0f, layout::kToastsLowered, 0.0f});
   shell.toasts->AddComponent<ToastMgr>();
 
   shell.resources = scene.CreateNode(kResourcesNode);

@@ -21,17 +21,18 @@ ScreenSize SizeOf(const engine::Component& component) {
 }
 }  // namespace
 
-void CameraAdjustO::Start() {
+void CameraAdjustO::Adapt() {
   engine::Camera* camera = GetNode().GetComponent<engine::Camera>();
   if (camera == nullptr) camera = GetEngine().Get<engine::RenderWorld>().MainCamera();
   if (camera == nullptr) return;
+  if (!sceneSize_) sceneSize_ = camera->orthographicSize;
   const ScreenSize screen = SizeOf(*this);
-  if (camera->Aspect() < ManualWidth / ManualHeight) {
-    camera->orthographicSize = expectedFieldWidth * screen.height / screen.width;
-  }
+  camera->orthographicSize = camera->Aspect() < ManualWidth / ManualHeight
+                                 ? expectedFieldWidth * screen.height / screen.width
+                                 : *sceneSize_;
 }
 
-void CameraAdjustP::Start() {
+void CameraAdjustP::Adapt() {
   engine::Camera* camera = GetNode().GetComponent<engine::Camera>();
   ENGINE_ASSERT(camera != nullptr);
   if (camera == nullptr) {
@@ -45,7 +46,8 @@ void CameraAdjustP::Start() {
     // std::nearbyint rounds halves to the even neighbour in the default rounding mode.
     h = std::nearbyint(ManualWidth / screen.width * screen.height);
   }
-  camera->fieldOfView *= h / ManualHeight;
+  if (!sceneFieldOfView_) sceneFieldOfView_ = camera->fieldOfView;
+  camera->fieldOfView = *sceneFieldOfView_ * (h / ManualHeight);
 }
 
 }  // namespace dribo

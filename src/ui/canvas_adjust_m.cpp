@@ -6,7 +6,7 @@
 
 namespace dribo {
 
-void CanvasAdjustM::Start() {
+void CanvasAdjustM::Adapt() {
   auto* scaler = GetNode().GetComponent<engine::CanvasScaler>();
   if (scaler == nullptr) return;
   const engine::Screen& screen = GetEngine().GetScreen();

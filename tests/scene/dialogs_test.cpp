@@ -1,13 +1,16 @@
 // Dialogs on the real scene: they freeze the game clock and the last one to go restarts it; the
 // settings dialog's sound switch; the back key on every screen and dialog.
 #include <string>
+#include <vector>
 
 #include "audio/preference_util.h"
 #include "audio/sound_mgr.h"
 #include "engine/render/sprite_names.h"
+#include "engine/render/text_label.h"
 #include "engine/ui/graphic.h"
 #include "game/dialogs/menu_dialogs.h"
 #include "game/flow/dribo_home.h"
+#include "game/flow/res_dribo.h"
 #include "scene/ui_parts.h"
 #include "scene_fixture.h"
 
@@ -155,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"Settings", Screen::kSettings, false, true, true},
                       BackCase{"Help", Screen::kHelp, false, true, true}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return info.param.name; });
+
+TEST_F(DialogsTest, HelpNamesEachPickupByTheMarkItIsDrawnWith) {
+  FaqDlg::ShowDlg(Game());
+  std::vector<engine::Text*> texts;
+  FaqDlg::Instance()->GetNode().GetComponentsInChildren(texts);
+  std::string help;
+  for (const engine::Text* text : texts) help += text->GetText() + "\n";
+  int marks = 0;
+  for (const engine::Ref<engine::Node>& pickup : ResDribo::Instance()->propPrefabs) {
+    std::vector<engine::TextLabel*> labels;
+    pickup->GetComponentsInChildren(labels, true);
+    for (const engine::TextLabel* label : labels) {
+      ++marks;
+      EXPECT_NE(help.find(label->GetText()), std::string::npos) << label->GetText();
+    }
+  }
+  EXPECT_EQ(marks, 2);
+}
 
 }  // namespace
 }  // namespace dribo::testing

@@ -94,10 +94,17 @@ TEST_P(SceneLayout, TheFieldStaysInViewUnderTheDragAreaAndClearOfTheBars) {
     EXPECT_GE(rect.y, -kPixel) << button;
   }
 
-  // The score bar sits above the funnel and the cage's walls.
+  // The score bar sits on top of the field's cage, as wide as the field's view: tall screens do
+  // not part it from the cage, wide ones do not stretch it; it stays on the screen.
   const engine::Rect bar = ScreenRectOf(*nodes.table);
   EXPECT_GE(bar.y, Screen({0.0f, L::kSideWallTopY}).y);
-  EXPECT_NEAR(bar.y + bar.height, height, kPixel);
+  EXPECT_NEAR(
+      bar.y,
+      Screen({0.0f, L::kCameraY + L::kOrthographicSize}).y -
+          L::kBarHeight * (Screen({1.0f, 0.0f}).x - Screen({0.0f, 0.0f}).x) / L::kCanvasPerWorld,
+      kPixel);
+  EXPECT_NEAR(bar.width, Screen({3.6f, 0.0f}).x - Screen({-3.6f, 0.0f}).x, kPixel);
+  EXPECT_LE(bar.y + bar.height, height + kPixel);
 }
 
 INSTANTIATE_TEST_SUITE_P(

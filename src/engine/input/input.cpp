@@ -38,6 +38,8 @@ void Input::Poll() {
   pending_.clear();
   backKey_ = pendingBackKey_;
   pendingBackKey_ = false;
+  pauseKey_ = pendingPauseKey_;
+  pendingPauseKey_ = false;
   hoverMoved_ = hasPendingHover_;
   if (hasPendingHover_) {
     position_ = pendingHover_;

@@ -58,6 +58,8 @@ class Input : public EngineExtension, public InputSystem {
   void PushPointer(PointerEvent event);
   /// Queues a release of the back key (Escape) for the next input step.
   void PushBackKeyReleased() { pendingBackKey_ = true; }
+  /// Queues a release of the pause key (P or Space on a keyboard) for the next input step.
+  void PushPauseKeyReleased() { pendingPauseKey_ = true; }
   /// Queues a pointer move without a press (hover); it only updates the pointer position.
   void PushHover(Vec2 position) {
     pendingHover_ = position;
@@ -72,6 +74,8 @@ class Input : public EngineExtension, public InputSystem {
   bool PointerHeld() const { return held_; }
   /// True in the frame in which the back key was released.
   bool BackKeyReleased() const { return backKey_; }
+  /// True in the frame in which the pause key was released.
+  bool PauseKeyReleased() const { return pauseKey_; }
   /// True when a hover move arrived for this frame; HoverPosition() is then where it ended.
   bool HoverMoved() const { return hoverMoved_; }
   Vec2 HoverPosition() const { return hoverPosition_; }
@@ -88,6 +92,8 @@ class Input : public EngineExtension, public InputSystem {
   bool hasPendingHover_ = false;
   bool pendingBackKey_ = false;
   bool backKey_ = false;
+  bool pendingPauseKey_ = false;
+  bool pauseKey_ = false;
   bool hoverMoved_ = false;
   Vec2 hoverPosition_;
   std::vector<Listener*> listeners_;

@@ -31,6 +31,24 @@ Color ColorFromHsv(float hue, float saturation, float value, float alpha) {
   }
 }
 
+float RelativeLuminance(Color color) {
+  auto linear = [](float c) {
+    const float v = std::clamp(c, 0.0f, 1.0f);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+float ContrastRatio(Color a, Color b) {
+  const float la = RelativeLuminance(a);
+  const float lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color ReadableOn(Color background, Color dark, Color light) {
+  return ContrastRatio(background, dark) >= ContrastRatio(background, light) ? dark : light;
+}
+
 Color32 ToColor32(Color color) {
   auto channel = [](float c) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));

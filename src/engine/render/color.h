@@ -1,5 +1,6 @@
-// Colour helpers for drawing: colours from hue, saturation and value, and the 8-bit form the
-// drawing backend takes. Needs nothing but engine/core/math.h.
+// Colour helpers for drawing: colours from hue, saturation and value, luminance and contrast for
+// readable text, and the 8-bit form the drawing backend takes. Needs nothing but
+// engine/core/math.h.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,15 @@ Color32 ToColor32(Color color);
 constexpr Color Multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
+
+/// The relative luminance of `color` (sRGB channels, alpha ignored): 0 for black, 1 for white.
+float RelativeLuminance(Color color);
+
+/// The contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white).
+float ContrastRatio(Color a, Color b);
+
+/// Whichever of `dark` and `light` reads better on `background` (the higher contrast ratio).
+Color ReadableOn(Color background, Color dark, Color light);
 
 /// Linear blend of every channel; t is not clamped.
 constexpr Color Lerp(Color a, Color b, float t) {

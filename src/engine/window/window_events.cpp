@@ -145,6 +145,7 @@ void WindowEvents::OnFinger(const SDL_TouchFingerEvent& finger, Input& input,
 
 void WindowEvents::OnKeyUp(const SDL_KeyboardEvent& key, Input& input) {
   if (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK) input.PushBackKeyReleased();
+  if (key.keysym.sym == SDLK_p || key.keysym.sym == SDLK_SPACE) input.PushPauseKeyReleased();
 }
 
 void WindowEvents::OnWindowEvent(const SDL_WindowEvent& window) {

@@ -1,6 +1,7 @@
 // WindowEvents: the window's SDL events turned into the engine's: mouse and touch become
 // pointer events (screen pixels, origin lower left, y up, scaled from window units to drawable
-// pixels); Escape (or Android's back) released is the back key; focus gained or lost,
+// pixels); Escape (or Android's back) released is the back key, P or Space released the pause
+// key; focus gained or lost,
 // minimised or restored and quit reach the engine; a resize sets the engine's screen size to the
 // drawable size (an empty window keeps the last size).
 // Needs: the engine and its Input extension (install with Input::SetSource), and the Window.

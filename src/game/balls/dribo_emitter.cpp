@@ -92,10 +92,19 @@ void DriboEmitter::OnTouchMove(const engine::PointerEventData& ev) {
   Aim(ev);
 }
 
+bool DriboEmitter::GameDecided() const {
+  const DriboActivity* activity = game.Get();
+  return activity != nullptr && !activity->isPlaying;
+}
+
 void DriboEmitter::Aim(const engine::PointerEventData& ev) {
   if (!isAllBallInCage) return;
   ShootLine* aim = line.Get();
   if (aim == nullptr) return;
+  if (GameDecided()) {
+    aim->HideLine();
+    return;
+  }
   aim->ShowLine();
   const engine::Camera* camera = GetEngine().Get<engine::RenderWorld>().MainCamera();
   if (camera == nullptr) {
@@ -109,6 +118,8 @@ void DriboEmitter::OnTouchEnd(const engine::PointerEventData& /*ev*/) {
   ShootLine* aim = line.Get();
   if (aim == nullptr || !aim->GetNode().ActiveSelf() || !isAllBallInCage) return;
   aim->HideLine();
+  // A press that began before the game was decided fires nothing once it is.
+  if (GameDecided()) return;
   ShootBalls();
 }
 

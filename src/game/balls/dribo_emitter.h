@@ -55,11 +55,13 @@ class DriboEmitter : public engine::Component {
   /// A new game: destroys every ball but the first, restarts that one at the launch point and
   /// restarts the speed-up timer.
   void OnPlayStart();
-  /// A press or a drag: while every ball is in the cage, shows the guide and aims at the pointer.
+  /// A press or a drag: while every ball is in the cage, shows the guide and aims at the pointer;
+  /// once the game is decided (a game over, until the revive or the next game) it hides the guide.
   void OnTouchStart(const engine::PointerEventData& ev);
   void OnTouchMove(const engine::PointerEventData& ev);
   /// A release while the guide is up and every ball is in the cage: hides the guide and fires
-  /// every waiting ball, one after another, each as soon as it is carried to the launch point.
+  /// every waiting ball, one after another, each as soon as it is carried to the launch point;
+  /// once the game is decided it only hides the guide.
   void OnTouchEnd(const engine::PointerEventData& ev);
   /// Sets the speed back to 1 and restarts the speed-up steps on game time: 1.2 after 3 s, 1.5
   /// after 6 s, 1.6 after 8 s and 1.8 after 10 s (each only while the game is playing).
@@ -80,6 +82,8 @@ class DriboEmitter : public engine::Component {
   /// The speed factor through the game controller, which keeps a clock that a dialog holds.
   void SetSpeed(float fast);
   void Aim(const engine::PointerEventData& ev);
+  /// A game over came and neither a revive nor a new game yet.
+  bool GameDecided() const;
 
   engine::Ref<DriboActivity> game;
   /// The two event listeners were added (by OnCreate) and are removed when the launcher goes.

@@ -35,6 +35,9 @@ constexpr float kTickSeconds = 1.0f;
 constexpr float kScoreCountSeconds = 0.5f;
 /// Real seconds between the end of a game and its interstitial request.
 constexpr float kInterstitialDelay = 0.1f;
+/// The new-best label's beat: its largest scale and the real seconds of each half.
+constexpr float kNewBestBeat = 1.12f;
+constexpr float kNewBestBeatSeconds = 0.35f;
 }  // namespace
 
 // --- showing -------------------------------------------------------------------------------------
@@ -65,6 +68,7 @@ void GameOverDlg::OnShown() {
   if (engine::Text* best = CommUtil::Part(lblMax, *this, "lblMax")) {
     best->SetText(std::to_string(StorageDribo::GetScoreBest()));
   }
+  if (engine::Text* newBest = lblNewBest.Get()) ExtendNode::SetVisible(*newBest, false);
   DriboActivity* owner = CommUtil::Part(game, *this, "game");
   if (owner == nullptr) return;
   if (owner->isRevived) {
@@ -79,6 +83,7 @@ void GameOverDlg::OnShown() {
   engine::Text* best = CommUtil::Part(lblMax, *this, "lblMax");
   if (best == nullptr) return;
   engine::Ref<GameOverDlg> self(this);
+  counting_ = true;
   Actions::sequence(*best)
       .AppendInterval(kTickSeconds)
       .AppendCallback([self] {
@@ -98,6 +103,7 @@ void GameOverDlg::StopCountdown() {
   // The countdown is the one sequence tagged with the best label's key; an endless one is only
   // stopped, never completed.
   if (engine::Text* best = lblMax.Get()) ExtendNode::ClearActions(*best, true);
+  counting_ = false;
 }
 
 void GameOverDlg::ShowBtnReplay(bool show) {
@@ -112,6 +118,23 @@ void GameOverDlg::ShowBtnReplay(bool show) {
   }
 }
 
+void GameOverDlg::ShowNewBest() {
+  engine::Text* label = lblNewBest.Get();
+  const DriboActivity* owner = game.Get();
+  if (label == nullptr || owner == nullptr) return;
+  const std::int32_t score = PlayData::Instance().score;
+  if (score <= 0 || score <= owner->bestAtStart) return;
+  ExtendNode::SetVisible(*label, true);
+  // A beat on real time (the game is frozen), tagged with the label so the next show stops it.
+  ExtendNode::ClearActions(*label, true);
+  label->GetNode().SetLocalScale({1.0f, 1.0f, 1.0f});
+  Actions::sequence(*label)
+      .Append(Actions::scaleTo(*label, kNewBestBeat, kNewBestBeatSeconds))
+      .Append(Actions::scaleTo(*label, 1.0f, kNewBestBeatSeconds))
+      .SetLoops(engine::kLoopForever)
+      .SetIndependentOfTimeScale(true);
+}
+
 void GameOverDlg::AdvertRewardBadgeCheck() {
   KorvaBridge::AdvertRewardBadgeCheck(kRevivePortal, std::vector<std::string>{kRevivePortal});
 }
@@ -123,6 +146,7 @@ void GameOverDlg::OnGameOver() {
   waitingShow_ = 0;  // the game is over: no answer revives it any more
   if (DriboActivity* owner = CommUtil::Part(game, *this, "game")) owner->isRevived = true;
   ShowBtnReplay(true);
+  ShowNewBest();
   const std::int32_t score = PlayData::Instance().score;
   StorageDribo::SetScoreBest(score);
   // This game's own result: a board that keeps only the best (a phone's) ends the same, and one

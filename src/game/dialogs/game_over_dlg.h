@@ -32,6 +32,11 @@ class GameOverDlg : public MonoSingleton<GameOverDlg, SingletonPolicy::kFirstWin
   /// The final score, counted up from 0, and the best score.
   engine::Ref<engine::Text> lblScore;
   engine::Ref<engine::Text> lblMax;
+  /// Shown on the final face when this game beat the best score it started with.
+  engine::Ref<engine::Text> lblNewBest;
+
+  /// Real seconds the revive offer stands unless the player acts.
+  static constexpr float kOfferSeconds = 6.0f;
 
   /// Shows the dialog for `game` on the current activity, making it from its template first.
   static void ShowDlg(DriboActivity& game);
@@ -71,6 +76,8 @@ class GameOverDlg : public MonoSingleton<GameOverDlg, SingletonPolicy::kFirstWin
 
   /// Ticks left in the revive offer, one a second of real time.
   std::int32_t Ticks() const { return _time; }
+  /// Whether the revive offer's countdown is running (stopped by any answer of the player).
+  bool OfferCounting() const { return counting_; }
 
  private:
   void ShowBtnReplay(bool show);
@@ -81,7 +88,11 @@ class GameOverDlg : public MonoSingleton<GameOverDlg, SingletonPolicy::kFirstWin
   /// answer to the show the revive offer waits for counts; any other is refused with one log line.
   void OnRewardAnswer(std::uint32_t show, bool rewarded);
 
+  /// Shows the new-best label, pulsing, when the score beat the best at the game's start.
+  void ShowNewBest();
+
   std::int32_t _time = 0;
+  bool counting_ = false;
   /// Rewarded shows asked for, and the one the revive offer waits for (0: none).
   std::uint32_t rewardShows_ = 0;
   std::uint32_t waitingShow_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/platform/shared_random.h"
 #include "engine/tween/tween_library.h"
 #include "engine/ui/rect_transform.h"
+#include "game/field/block_feedback.h"
 #include "game/field/items.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/play_data.h"
@@ -222,7 +223,8 @@ void DriboBlocks::NextRound() {
   const float lost = Y - 0.05f;
   ForEachLiveChild(field, [this, lost](engine::Node& child) {
     if (!(child.Position().y > lost)) return true;
-    if (child.GetComponent<ItemBlock>() != nullptr) {
+    if (auto* block = child.GetComponent<ItemBlock>()) {
+      if (engine::Node* line = gameOverLine.Get()) MarkCrossing(*block, *line);
       if (DriboActivity* activity = game.Get()) activity->GameOver();
       return false;
     }

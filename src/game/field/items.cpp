@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "game/balls/dribo_dot.h"
+#include "game/field/block_feedback.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/dribo_table.h"
 #include "game/flow/play_data.h"
@@ -23,6 +24,8 @@
 namespace dribo {
 
 namespace {
+
+constexpr engine::Color kTextLight{1.0f, 1.0f, 1.0f, 1.0f};
 
 /// The ball a collider belongs to: the ball component sits on the node of its body.
 DriboDot* BallOf(const engine::Collider& collider) {
@@ -61,6 +64,7 @@ void ItemBlock::Awake() {
   std::vector<engine::TextLabel*> labels;
   node.GetComponentsInChildren(labels);
   txtLife = labels.empty() ? nullptr : labels.front();
+  if (const engine::TextLabel* label = txtLife.Get()) textDark_ = label->color;
   // This draw is one of the row's random draws, between the template and the hit points.
   const int angle = GetEngine().Get<engine::SharedRandom>().Range(-180, 180);
   node.SetLocalRotation(static_cast<float>(angle));
@@ -73,7 +77,12 @@ void ItemBlock::SetHP(std::int32_t value) {
   if (engine::TextLabel* label = txtLife.Get()) {
     label->SetText(HPText(hp, GetEngine().Get<engine::DeviceNumberFormat>().Conventions()));
   }
-  if (engine::SpriteRenderer* look = sprite.Get()) look->color = GetColorByHP(hp);
+  const engine::Color color = GetColorByHP(hp);
+  if (engine::SpriteRenderer* look = sprite.Get()) look->color = color;
+  // The number in whichever of the dark ink and white reads better on this colour.
+  if (engine::TextLabel* label = txtLife.Get()) {
+    label->color = engine::ReadableOn(color, textDark_, kTextLight);
+  }
 }
 
 std::string ItemBlock::HPText(std::int32_t value, const engine::NumberConventions& conventions) {
@@ -103,10 +112,15 @@ engine::Color ItemBlock::GetColorByHP(std::int32_t number) {
 void ItemBlock::OnCollisionEnter(const engine::Collision& collision) {
   const DriboDot* ball = collision.collider ? BallOf(*collision.collider) : nullptr;
   if (ball == nullptr) return;
+  DriboActivity* game = DriboActivity::Instance();
+  // Once the game is decided the score stands: balls resting against a block that crossed the
+  // line take nothing off it.
+  if (game != nullptr && !game->isPlaying) return;
   // The score grows by what was actually taken off, never by more than the block had.
   const std::int32_t taken = std::min(ball->attack, hp);
+  burstColor_ = GetColorByHP(hp);
   SetHP(hp - taken);
-  DriboActivity* game = DriboActivity::Instance();
+  PlayHitFeedback(*this);
   if (game != nullptr && game->table) {
     game->table->AddScore(taken);
   } else {
@@ -121,12 +135,14 @@ void ItemBlock::ItemBlast(ItemBlock& item) {
   const engine::Vec3 where = node.Position();
   scene.Destroy(node);
   Forget(PlayData::Instance().blocks, item);
+  if (item.burstColor_.a <= 0.0f) item.burstColor_ = GetColorByHP(item.hp);
 
   const ResDribo* res = ResDribo::Instance();
   engine::Node* effect = res != nullptr ? BurstEffectFor(node.Name(), *res) : nullptr;
   if (effect == nullptr) return;
   // At the top of the scene, not under the field: the effect outlives the block.
   engine::Node* burst = scene.Instantiate(*effect, nullptr);
+  TintBurst(*burst, item.burstColor_);
   burst->SetActive(true);
   burst->SetPosition(where);
 }

@@ -37,10 +37,12 @@ class ItemBlock : public ItemBase {
 
   /// The hit points left.
   std::int32_t HP() const { return hp; }
-  /// Sets the hit points, the label and the colour.
+  /// Sets the hit points, the label, the colour and the label's ink (dark or white, whichever
+  /// reads better on the colour).
   void SetHP(std::int32_t value);
 
-  /// Bursts a block: destroys it, drops it from the play data, shows its shape's effect.
+  /// Bursts a block: destroys it, drops it from the play data, shows its shape's effect in the
+  /// block's last colour.
   static void ItemBlast(ItemBlock& item);
   /// The label text of `value` hit points in the given number conventions: "999", "1.5K",
   /// "25.0K", "2.0M" (thousands and millions in the "N1" style).
@@ -52,11 +54,16 @@ class ItemBlock : public ItemBase {
   /// degrees: one of the row's random draws.
   void Awake() override;
   /// A ball's contact takes its attack off the hit points (no more than are left), adds what was
-  /// taken to the score and bursts the block at 0.
+  /// taken to the score, flashes the block and bursts it at 0, in the block's colour. Once the
+  /// game is decided (not playing) a contact does nothing.
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
   std::int32_t hp = 0;
+  /// The label's dark ink, as the template gave it.
+  engine::Color textDark_{0.0f, 0.0f, 0.0f, 1.0f};
+  /// The colour the block showed before its last hit; transparent before any hit.
+  engine::Color burstColor_{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class ItemBallProps : public ItemBase {

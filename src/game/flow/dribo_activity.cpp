@@ -2,15 +2,18 @@
 
 #include "app/game_app.h"
 #include "audio/sound_mgr.h"
+#include "audio/storage_dribo.h"
 #include "bridge/korva_bridge.h"
 #include "core/callback.h"
 #include "core/event_mgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "game/balls/dribo_dot.h"
 #include "game/balls/dribo_drag.h"
 #include "game/balls/dribo_emitter.h"
 #include "game/dialogs/game_over_dlg.h"
+#include "game/dialogs/menu_dialogs.h"
 #include "game/field/dribo_blocks.h"
 #include "game/flow/dribo_home.h"
 #include "game/flow/dribo_table.h"
@@ -77,6 +80,7 @@ void DriboActivity::PlayStart() {
   isLogStart = false;
   isRevived = false;
   isPlaying = true;
+  bestAtStart = StorageDribo::GetScoreBest();
   PlayData& data = PlayData::Instance();
   data.OnPlayStart();
   GetEngine().GetTime().SetTimeScale(data.fast);
@@ -167,16 +171,38 @@ void DriboActivity::SetSpeed(float fast) {
   if (!clockHeld_) GetEngine().GetTime().SetTimeScale(fast);
 }
 
-void DriboActivity::OnDlgDismiss() {
-  if (engine::Node* host = DlgMgr.Get()) {
-    for (int i = 0; i < host->ChildCount(); ++i) {
-      const engine::Node& root = *host->Child(i);
-      if (root.ChildCount() == 0) continue;
-      const UIDialog* dialog = root.Child(0)->GetComponent<UIDialog>();
-      if (dialog != nullptr && dialog->Showing()) return;  // another dialog still holds the clock
-    }
+bool DriboActivity::AnyDialogShowing() const {
+  const engine::Node* host = DlgMgr.Get();
+  if (host == nullptr) return false;
+  for (int i = 0; i < host->ChildCount(); ++i) {
+    const engine::Node& root = *host->Child(i);
+    if (root.ChildCount() == 0) continue;
+    const UIDialog* dialog = root.Child(0)->GetComponent<UIDialog>();
+    if (dialog != nullptr && dialog->Showing()) return true;
   }
+  return false;
+}
+
+void DriboActivity::OnDlgDismiss() {
+  if (AnyDialogShowing()) return;  // another dialog still holds the clock
   OnTimeResume();
+}
+
+void DriboActivity::Update() {
+  Activity::Update();
+  if (GetEngine().Get<engine::Input>().PauseKeyReleased()) OnPauseKey();
+}
+
+void DriboActivity::OnPauseKey() {
+  MenuDlg* menu = MenuDlg::Instance();
+  if (menu != nullptr && menu->Showing()) {
+    menu->OnBtnContinue();
+    return;
+  }
+  if (!isPlaying || AnyDialogShowing() || HomeIsUp()) {
+    return;
+  }
+  if (DriboTable* scoreTable = table.Get()) scoreTable->OnBtnPause();
 }
 
 void DriboActivity::FixedUpdate() {

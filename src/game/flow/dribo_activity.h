@@ -4,6 +4,8 @@
 // the play time and decides when an interstitial advertisement may be shown.
 #pragma once
 
+#include <cstdint>
+
 #include "app/activity.h"
 #include "core/mono_singleton.h"
 #include "engine/core/ref.h"
@@ -26,6 +28,8 @@ class DriboActivity : public MonoSingleton<DriboActivity, SingletonPolicy::kLast
   bool isRevived = false;
   /// A game is in play: false from a game over until the revive or the next game.
   bool isPlaying = false;
+  /// The stored best score when this game started: a score above it is a new best.
+  std::int32_t bestAtStart = 0;
   /// This game's level start has been reported to analytics.
   bool isLogStart = false;
   /// The playfield's parts, given by the scene data and wired 0.1 s after creation.
@@ -69,6 +73,10 @@ class DriboActivity : public MonoSingleton<DriboActivity, SingletonPolicy::kLast
   /// The back key: the menu sound, then the app exits.
   void OnBackPressed(bool sound = true) override;
 
+  /// Every frame: the back key (as every activity), then the pause key: in play it opens the pause
+  /// menu, on the pause menu it resumes; on the home screen or another dialog it does nothing.
+  void Update() override;
+
   /// Each physics step of running play: adds the step's real-time length to the play time and
   /// takes it off lastEliminate, so both count real seconds at any speed.
   void FixedUpdate() override;
@@ -87,6 +95,9 @@ class DriboActivity : public MonoSingleton<DriboActivity, SingletonPolicy::kLast
   void DelayedStart();
   /// Shows the home screen and hides the score display, or the other way round.
   void SetHomeUp(bool homeUp);
+  /// Whether any dialog on this activity's dialog host is showing.
+  bool AnyDialogShowing() const;
+  void OnPauseKey();
   /// The home screen is showing.
   bool HomeIsUp();
 

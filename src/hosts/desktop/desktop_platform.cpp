@@ -5,6 +5,7 @@
 #include "bridge/korva_request_text.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/preferences.h"
 #include "engine/tween/tween_library.h"
@@ -160,7 +161,13 @@ void DesktopPlatform::AdvertRewardBadgeCheck(const std::string& scenePortal,
 
 void DesktopPlatform::AppGameExit() {
   LogRequest(RequestText("AppGameExit"));
-  engine_.RequestQuit();
+  const double now = engine_.GetTime().RealTime();
+  if (exitAskedAt_ && now - *exitAskedAt_ <= settings_.exitConfirmSeconds) {
+    engine_.RequestQuit();
+    return;
+  }
+  exitAskedAt_ = now;
+  Toast(kExitConfirmToast);
 }
 
 void DesktopPlatform::AppSplashClose() {

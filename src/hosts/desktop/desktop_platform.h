@@ -13,7 +13,9 @@
 //                    it (a player's window run), and a toast says what happened;
 //   share            title and message go to the clipboard when SDL video is up (a desktop has no
 //                    share sheet), and a toast says what happened;
-//   exit             the program's loop ends (Engine::RequestQuit);
+//   exit             asks first, as a phone does with its back key: a toast says to press Esc
+//                    again, and a second wish to leave within a few real seconds ends the
+//                    program's loop (Engine::RequestQuit);
 //   banner, splash, SDK start  only logged.
 // The system's services (clipboard, browser, clock) are reached through a hosts::HostSystem.
 // Needs the engine (log, tweens for the delays, scene for the answers and the dialog, preferences
@@ -65,6 +67,8 @@ struct DesktopHostSettings {
   /// Rating opens the store page in the system's browser. Only a player's window run sets it: a
   /// headless run, an autoplay run or a test never starts a browser.
   bool openUrls = false;
+  /// Real seconds after a first wish to leave within which a second one quits.
+  float exitConfirmSeconds = 2.0f;
 };
 
 class DesktopPlatform final : public KorvaBridgePlatform {
@@ -77,6 +81,8 @@ class DesktopPlatform final : public KorvaBridgePlatform {
   static constexpr std::string_view kRateToast = "Opening the store page in your browser";
   static constexpr std::string_view kRateFailedToast = "Could not open the store page";
   static constexpr std::string_view kRateUnavailableToast = "Rating is not available here";
+  /// The toast that asks before leaving.
+  static constexpr std::string_view kExitConfirmToast = "Press Esc again to quit";
 
   /// `engine` outlives the platform (the engine's scene owns the bridge, which owns this).
   /// `system` reaches the clipboard, browser and clock; the desktop's (SDL) when empty.
@@ -119,6 +125,8 @@ class DesktopPlatform final : public KorvaBridgePlatform {
   std::unique_ptr<hosts::LocalLeaderboard> leaderboard_;
   std::string shownBoard_;  // the board the leaderboard dialog was last opened on
   bool advertsNoted_ = false;
+  /// Real time (Time::RealTime, seconds) of the last wish to leave that was asked about.
+  std::optional<double> exitAskedAt_;
 };
 
 }  // namespace dribo::desktop

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/java/java_error.h"
 #include "engine/platform/entropy.h"
+#include "engine/window/render_target.h"
 #include "hosts/desktop/autoplay.h"
 #include "hosts/desktop/headless_game.h"
 #include "hosts/desktop/host_platform.h"
@@ -97,12 +98,14 @@ int RunWithDrawing(const Options& options) {
 
   std::unique_ptr<dribo::desktop::ScratchPreferences> scratch;
   std::unique_ptr<dribo::desktop::Autoplayer> player;
-  if (options.autoplay) {
-    run.afterFrame = [&player](engine::Engine& engine, engine::Window*, int) {
-      player->AfterFrame();
-      if (player->Done()) engine.RequestQuit();
-    };
-  }
+  run.afterFrame = [&player, &options](engine::Engine& engine, engine::Window* window, int frame) {
+    if (window != nullptr && frame == options.resizeAt) {
+      window->SetSize(options.resizeWidth, options.resizeHeight);
+    }
+    if (player == nullptr) return;
+    player->AfterFrame();
+    if (player->Done()) engine.RequestQuit();
+  };
   const int code = dribo::desktop::RunDrawing(run, [&](engine::Engine& engine) {
     if (options.seed) engine.Get<engine::EntropySource>().UseSeed(*options.seed);
     if (options.seed || options.autoplay) {
@@ -143,6 +146,10 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr, "dribo: %s\n%s", error.c_str(), dribo::desktop::Usage());
     return 2;
+  }
+  if (options->help) {
+    std::fputs(dribo::desktop::Usage(), stdout);
+    return 0;
   }
   try {
     return Run(*options);

@@ -21,12 +21,14 @@ bool ParseInt(const std::string& text, int& out) {
 const char* Usage() {
   return "usage: dribo [--headless] [--frames N] [--screen WIDTHxHEIGHT] [--screenshot FILE]\n"
          "             [--autoplay [--games N]] [--seed S] [--host desktop|java]\n"
+         "             [--resize-at FRAME WxH] [--help]\n"
          "  --headless        run with no window or sound, at a fixed frame time of 1/60 s\n"
          "  --frames N        stop after N frames\n"
          "  --screen WxH      screen size in pixels for headless runs (default 720x1280), or\n"
          "                    the window's size\n"
          "  --screenshot FILE run N frames (default 60) at 1/60 s each, write the last as PNG\n"
-         "                    and exit; with --headless it draws in software with no display\n"
+         "                    and exit; with --headless every frame is drawn in software with\n"
+         "                    no display (slower than a plain headless run)\n"
          "  --autoplay        the computer plays through the pointer, then prints a JSON summary\n"
          "                    line; headless, as fast as the CPU allows; its best scores go to a\n"
          "                    throwaway preferences file\n"
@@ -36,8 +38,21 @@ const char* Usage() {
          "                    after a second of wall-clock time, so its runs may differ)\n"
          "  --host H          who answers the game's host requests: desktop (default), or java:\n"
          "                    the phone's calls over JNI, to the reference Java host in a JVM\n"
-         "                    started inside this program\n";
+         "                    started inside this program\n"
+         "  --resize-at F WxH the window takes W x H after frame F (windowed runs only)\n"
+         "  --help            print this and exit\n"
+         "keys: drag to aim, release to fire; P or Space pauses and resumes; Escape closes the "
+         "top\n"
+         "dialog, or asks to quit (press it again to quit)\n";
 }
+
+namespace {
+bool ParseSize(const std::string& value, int& width, int& height) {
+  const size_t x = value.find('x');
+  return x != std::string::npos && ParseInt(value.substr(0, x), width) &&
+         ParseInt(value.substr(x + 1), height) && width >= 1 && height >= 1;
+}
+}  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
@@ -63,10 +78,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
     } else if (arg == "--screen") {
       if (!next(value)) return std::nullopt;
-      const size_t x = value.find('x');
-      if (x == std::string::npos || !ParseInt(value.substr(0, x), options.screenWidth) ||
-          !ParseInt(value.substr(x + 1), options.screenHeight) || options.screenWidth < 1 ||
-          options.screenHeight < 1) {
+      if (!ParseSize(value, options.screenWidth, options.screenHeight)) {
         error = "--screen needs WIDTHxHEIGHT in pixels, not '" + value + "'";
         return std::nullopt;
       }
@@ -78,6 +90,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.screenshot = value;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--resize-at") {
+      if (!next(value)) return std::nullopt;
+      std::string size;
+      if (!ParseInt(value, options.resizeAt) || options.resizeAt < 1 || !next(size) ||
+          !ParseSize(size, options.resizeWidth, options.resizeHeight)) {
+        error =
+            "--resize-at needs a frame of at least 1 and WIDTHxHEIGHT, as in --resize-at 60 "
+            "1280x720";
+        return std::nullopt;
+      }
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--games") {
@@ -109,6 +133,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown argument '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (options.resizeAt > 0 && options.headless) {
+    error = "--resize-at needs a window (no --headless)";
+    return std::nullopt;
   }
   if (gamesGiven && !options.autoplay) {
     error = "--games needs --autoplay";

@@ -27,12 +27,19 @@ struct Options {
   /// seed plays the same games. Absent: the system's.
   std::optional<std::uint64_t> seed;
   HostKind host = HostKind::kDesktop;
+  /// --help: print the usage and exit.
+  bool help = false;
+  /// --resize-at: the window takes resizeWidth x resizeHeight (display units) after this frame;
+  /// -1 for never. Windowed runs only.
+  int resizeAt = -1;
+  int resizeWidth = 0;
+  int resizeHeight = 0;
 };
 
 /// Parses the arguments after the program name; on bad input returns nothing and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
-/// The usage text printed on bad input.
+/// The usage text, printed for --help and on bad input.
 const char* Usage();
 
 }  // namespace dribo::desktop

@@ -1,7 +1,11 @@
 #include "hosts/desktop/window_runner.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "engine/audio/audio.h"
@@ -35,6 +39,43 @@ bool WriteScreenshot(const engine::RenderTarget& target, const std::string& path
   return true;
 }
 
+/// A window needs a display. With none, SDL falls back to video drivers that show nothing (the
+/// offscreen and dummy ones), and a player would wait on an invisible game; refuse that unless
+/// SDL_VIDEODRIVER asked for such a driver on purpose.
+bool DisplayAvailable(engine::Log& log) {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  const bool onPurpose = set("SDL_VIDEODRIVER");
+  // No display named at all: say so before SDL's own probing prints its complaints.
+  if (!onPurpose && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    log.Error(
+        "Window: no display to open a window on (DISPLAY is not set); run with --headless, "
+        "or under xvfb-run -a");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log.Error(
+        "Window: no display to open a window on ({}); run with --headless, or under "
+        "xvfb-run -a",
+        SDL_GetError());
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver != nullptr ? driver : "";
+  const bool showsNothing = name == "offscreen" || name == "dummy";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (showsNothing && !onPurpose) {
+    log.Error(
+        "Window: no display to open a window on (SDL found none and fell back to its {} "
+        "driver); run with --headless, or under xvfb-run -a",
+        name);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
@@ -46,6 +87,7 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
   if (run.offscreen) {
     target = engine::OffscreenTarget::Create(run.width, run.height, log);
   } else {
+    if (!DisplayAvailable(log)) return 1;
     engine::WindowSettings settings;
     settings.width = run.width;
     settings.height = run.height;

@@ -10,6 +10,7 @@
 #include "game/dialogs/menu_dialogs.h"
 #include "game/dialogs/rank_dlg.h"
 #include "scene/layout.h"
+#include "scene/offer_time_bar.h"
 #include "scene/scene_names.h"
 #include "scene/scene_texts.h"
 #include "scene/templates/templates.h"
@@ -107,9 +108,27 @@ engine::Node* MakeGameOverDialog(engine::Scene& scene) {
   dlg->btnRevive =
       MakeButton(*panel, Wide("btnRevive", layout::kGameOverMainButtonY, layout::kPrimaryButton,
                               engine::sprites::kIconVideo, texts::kRevive, *dlg, "OnBtnRevive"));
-  dlg->btnReplay = MakeButton(
-      *panel, Wide("btnReplay", layout::kGameOverMainButtonY, layout::kPrimaryButton,
-                   engine::sprites::kIconReplay, texts::kPlayAgain, *dlg, "OnBtnReplay"));
+  // The offer's time runs out along the revive button's bottom edge.
+  const float barWidth = layout::kWideButtonSize.x - 2.0f * layout::kOfferBarInset;
+  engine::Image* bar = MakeImage(
+      dlg->btnRevive->GetNode(), "OfferTime",
+      Anchored({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {barWidth, layout::kOfferBarHeight},
+               {layout::kOfferBarInset, layout::kOfferBarInset * 0.5f}),
+      "", layout::kOfferBarColor);
+  bar->raycastTarget = false;
+  auto* timer = bar->GetNode().AddComponent<OfferTimeBar>();
+  timer->dialog = dlg;
+  timer->fullWidth = barWidth;
+
+  dlg->btnReplay =
+      MakeButton(*panel, Wide("btnReplay", layout::kGameOverReplayY, layout::kPrimaryButton,
+                              engine::sprites::kIconReplay, texts::kPlayAgain, *dlg, "OnBtnReplay",
+                              layout::kGameOverReplaySize));
+  dlg->lblNewBest =
+      MakeText(*panel, "lblNewBest",
+               Centred({0.0f, layout::kGameOverNewBestY}, layout::kGameOverNewBestSize),
+               texts::kNewBest, layout::kGameOverNewBestFontSize, layout::kAccentColor, true);
+  dlg->lblNewBest->GetNode().SetActive(false);
   dlg->btnCancel = MakeButton(
       *panel, Wide("btnCancel", layout::kGameOverCancelY, layout::kNeutralButton, nullptr,
                    texts::kNoThanks, *dlg, "OnBtnSkip", layout::kSlimButtonSize));

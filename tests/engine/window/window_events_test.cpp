@@ -196,6 +196,32 @@ TEST_F(WindowEventsTest, EscapeReleasedIsTheBackKey) {
   EXPECT_FALSE(engine.Get<engine::Input>().BackKeyReleased());
 }
 
+TEST_F(WindowEventsTest, PAndSpaceAreThePauseKeyAndOtherKeysNothing) {
+  const struct {
+    SDL_Keycode key;
+    bool pause;
+    bool back;
+  } cases[] = {
+      {SDLK_p, true, false},
+      {SDLK_SPACE, true, false},
+      {SDLK_ESCAPE, false, true},
+      {SDLK_a, false, false},
+  };
+  engine::Input& input = engine.Get<engine::Input>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = c.key;
+    SDL_PushEvent(&e);
+    engine.Frame(kFrame);
+    EXPECT_EQ(input.PauseKeyReleased(), c.pause);
+    EXPECT_EQ(input.BackKeyReleased(), c.back);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(input.PauseKeyReleased());
+  }
+}
+
 TEST_F(WindowEventsTest, FocusMinimisingAndQuitReachTheEngine) {
   PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindow(SDL_WINDOWEVENT_MINIMIZED);

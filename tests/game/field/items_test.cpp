@@ -63,6 +63,7 @@ TEST_F(Items, AHitTakesTheAttackButNoMoreThanTheBlockHasAndAddsItToTheScore) {
       ASSERT_TRUE(ref);
       EXPECT_EQ(ref->HP(), c.hpAfter);
       EXPECT_EQ(ref->txtLife->GetText(), std::to_string(c.hpAfter));
+      Frames(15);  // the hit's flash is over
       EXPECT_EQ(ref->sprite->color, ItemBlock::GetColorByHP(c.hpAfter));
     }
     // Clean up for the next case: the ball goes back to rest, the block and effects go.

@@ -211,12 +211,15 @@ TEST_F(DesktopHost, EveryRequestIsLoggedAndLeavingEndsTheLoop) {
   KorvaBridge::AppSplashClose();
   EXPECT_FALSE(engine.QuitRequested());
   KorvaBridge::AppGameExit();
+  EXPECT_FALSE(engine.QuitRequested()) << "the first wish to leave only asks";
+  KorvaBridge::AppGameExit();
   EXPECT_TRUE(engine.QuitRequested());
 
   const std::vector<std::string> expected = {
       "host: InitSdk()",          "host: AdvertBannerShow()",
       "host: AdvertBannerHide()", R"(host: AdvertRewardBadgeCheck("Revive", ["Revive"]))",
       "host: AppSplashClose()",   "host: AppGameExit()",
+      "host: AppGameExit()",
   };
   EXPECT_EQ(Lines(engine::LogLevel::kInfo), expected);
 }
@@ -362,6 +365,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 {std::string(DesktopPlatform::kShareFailedToast)},
                                 1}),
     [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopHost, LeavingAsksFirstAndASecondWishSoonAfterQuits) {
+  KorvaBridge::AppGameExit();
+  EXPECT_EQ(ToastTexts(),
+            std::vector<std::string>{std::string(DesktopPlatform::kExitConfirmToast)});
+  RunFor(2.5f);  // past the confirmation window: the next wish asks again
+  KorvaBridge::AppGameExit();
+  EXPECT_FALSE(engine.QuitRequested());
+  RunFor(1.0f);
+  KorvaBridge::AppGameExit();
+  EXPECT_TRUE(engine.QuitRequested());
+}
 
 TEST(DesktopRewardOutcome, NamesReadBackAndOthersAreRefused) {
   for (RewardOutcome outcome : {RewardOutcome::kRewarded, RewardOutcome::kRewardedThenClosed,

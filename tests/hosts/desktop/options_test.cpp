@@ -99,6 +99,23 @@ TEST(DesktopOptions, TheHostIsTheDesktopUnlessJavaIsAskedFor) {
   }
 }
 
+TEST(DesktopOptions, HelpAndAWindowResize) {
+  std::string error;
+  auto help = ParseOptions({"--help"}, error);
+  ASSERT_TRUE(help.has_value()) << error;
+  EXPECT_TRUE(help->help);
+  auto resize = ParseOptions({"--resize-at", "30", "1280x720", "--frames", "90"}, error);
+  ASSERT_TRUE(resize.has_value()) << error;
+  EXPECT_EQ(resize->resizeAt, 30);
+  EXPECT_EQ(resize->resizeWidth, 1280);
+  EXPECT_EQ(resize->resizeHeight, 720);
+  // The usage names every option the parser takes.
+  for (const char* option : {"--headless", "--frames", "--screen", "--screenshot", "--autoplay",
+                             "--games", "--seed", "--host", "--resize-at", "--help"}) {
+    EXPECT_NE(std::string(Usage()).find(option), std::string::npos) << option;
+  }
+}
+
 TEST(DesktopOptions, RefusesBadInputWithAReason) {
   const std::vector<std::string> cases[] = {
       {"--frames"},
@@ -123,6 +140,10 @@ TEST(DesktopOptions, RefusesBadInputWithAReason) {
       {"--host"},
       {"--host", "android"},
       {"--host", "Java"},
+      {"--resize-at", "0", "100x100"},
+      {"--resize-at", "5"},
+      {"--resize-at", "5", "wide"},
+      {"--headless", "--resize-at", "5", "100x100"},
   };
   for (const auto& args : cases) {
     std::string error;

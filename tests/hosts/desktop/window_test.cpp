@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,50 @@ TEST(GameProgram, RefusesAScreenshotItCannotWrite) {
   EXPECT_NE(RunProgram(Mode::kOffscreen, DRIBO_PROGRAM,
                        "--frames 2 --screenshot /no/such/folder/shot.png"),
             0);
+}
+
+/// Pixels of `a` and `b` (of one size) that differ by more than the tolerance of Near.
+int Differing(const PixelImage& a, const PixelImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) n += Near(a.At(x, y), b.At(x, y)) ? 0 : 1;
+  }
+  return n;
+}
+
+TEST(GameProgram, AResizedWindowShowsWhatAWindowOpenedAtThatSizeShows) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
+  // The home screen over the field, from a reference-shaped window made narrow and made wide.
+  for (const char* size : {"300x900", "900x500"}) {
+    SCOPED_TRACE(size);
+    // The X server may take a while to report the new size on a busy machine: a long tail of
+    // frames after the resize lets it arrive and settle.
+    const std::string common = std::string("--seed 3 --frames 180 ");
+    const PixelImage resized =
+        Screenshot(Mode::kWindow, DRIBO_PROGRAM, common + "--screen 360x640 --resize-at 5 " + size,
+                   "resized.png");
+    const PixelImage opened =
+        Screenshot(Mode::kWindow, DRIBO_PROGRAM, common + "--screen " + size, "opened.png");
+    ASSERT_EQ(resized.width, opened.width);
+    ASSERT_EQ(resized.height, opened.height);
+    EXPECT_LT(Differing(resized, opened), resized.width * resized.height / 100);
+  }
+}
+
+TEST(GameProgram, AWindowWithNoDisplayFailsAtOnceSayingWhatToDo) {
+  const std::string out = TempFile("out.txt");
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 '" +
+                              std::string(DRIBO_PROGRAM) + "' >'" + out + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "124 is the timeout: it ran on, showing nothing";
+  std::ifstream file(out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("--headless"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("xvfb-run"), std::string::npos) << lines[0];
+  std::filesystem::remove(out);
 }
 
 }  // namespace

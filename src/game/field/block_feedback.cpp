@@ -1,0 +1,104 @@
+#include "game/field/block_feedback.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/render/color.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_library.h"
+#include "game/field/items.h"
+
+namespace dribo {
+
+namespace {
+
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kLineFlash{1.0f, 0.25f, 0.25f, 1.0f};
+/// Game seconds of a hit's flash, how far towards white it starts and how much larger.
+constexpr float kHitSeconds = 0.2f;
+constexpr float kHitWhite = 0.65f;
+constexpr float kHitGrowth = 0.14f;
+/// Real seconds of one blink of the crossing block, and of the line's flashing (four pulses).
+constexpr float kCrossBlinkSeconds = 0.4f;
+constexpr float kLineFlashSeconds = 1.0f;
+constexpr float kLinePulses = 4.0f;
+constexpr float kLineFlashThicken = 2.5f;
+
+/// 0 at the ends of each of `pulses` cycles over [0, 1], 1 at their middles.
+float Pulse(float t, float pulses) {
+  return 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * pulses * t);
+}
+
+}  // namespace
+
+void PlayHitFeedback(ItemBlock& block) {
+  engine::SpriteRenderer* look = block.sprite.Get();
+  if (look == nullptr) return;
+  engine::TweenLibrary& tweens = block.GetEngine().Get<engine::TweenLibrary>();
+  tweens.StopByKey(block.Key(), true);  // the last hit's flash ends, its size restored
+  const engine::Vec2 rest = look->size;
+  const engine::Ref<ItemBlock> target(&block);
+  tweens
+      .Value(
+          1.0f, 0.0f, kHitSeconds,
+          [target, rest](float v) {
+            const ItemBlock* hit = target.Get();
+            engine::SpriteRenderer* sprite = hit != nullptr ? hit->sprite.Get() : nullptr;
+            if (sprite == nullptr) return;
+            sprite->color = engine::Lerp(ItemBlock::GetColorByHP(hit->HP()), kWhite, kHitWhite * v);
+            sprite->size = rest * (1.0f + kHitGrowth * v);
+          },
+          engine::Ref<engine::Object>(&block))
+      .SetKey(block.Key());
+}
+
+void TintBurst(engine::Node& burst, engine::Color color) {
+  std::vector<engine::SpriteRenderer*> sprites;
+  burst.GetComponentsInChildren(sprites, true);
+  for (engine::SpriteRenderer* sprite : sprites) sprite->color = color.WithAlpha(sprite->color.a);
+}
+
+void MarkCrossing(ItemBlock& block, engine::Node& line) {
+  engine::TweenLibrary& tweens = block.GetEngine().Get<engine::TweenLibrary>();
+  tweens.StopByKey(block.Key(), true);
+  const engine::Ref<ItemBlock> target(&block);
+  tweens
+      .Value(
+          0.0f, 1.0f, kCrossBlinkSeconds,
+          [target](float t) {
+            const ItemBlock* crossing = target.Get();
+            engine::SpriteRenderer* sprite = crossing != nullptr ? crossing->sprite.Get() : nullptr;
+            if (sprite == nullptr) return;
+            sprite->color =
+                engine::Lerp(ItemBlock::GetColorByHP(crossing->HP()), kWhite, Pulse(t, 1.0f));
+          },
+          engine::Ref<engine::Object>(&block))
+      .SetKey(block.Key())
+      .SetLoops(engine::kLoopForever)
+      .SetIndependentOfTimeScale(true);
+
+  auto* stripe = line.GetComponent<engine::SpriteRenderer>();
+  if (stripe == nullptr) return;
+  tweens.StopByKey(stripe->Key(), true);
+  const engine::Color restColor = stripe->color;
+  const engine::Vec2 restSize = stripe->size;
+  const engine::Ref<engine::SpriteRenderer> lineLook(stripe);
+  tweens
+      .Value(
+          0.0f, 1.0f, kLineFlashSeconds,
+          [lineLook, restColor, restSize](float t) {
+            engine::SpriteRenderer* sprite = lineLook.Get();
+            if (sprite == nullptr) return;
+            const float w = Pulse(t, kLinePulses);
+            sprite->color = engine::Lerp(restColor, kLineFlash, w);
+            sprite->size = {restSize.x, restSize.y * (1.0f + (kLineFlashThicken - 1.0f) * w)};
+          },
+          engine::Ref<engine::Object>(stripe))
+      .SetKey(stripe->Key())
+      .SetIndependentOfTimeScale(true);
+}
+
+}  // namespace dribo
