@@ -14,6 +14,7 @@
 #include "hosts/desktop/desktop_platform.h"
 #include "hosts/desktop/headless_game.h"
 #include "hosts/desktop/options.h"
+#include "hosts/desktop/stale_scratch.h"
 #include "hosts/desktop/window_runner.h"
 #include "scene/whole_scene.h"
 
@@ -117,6 +118,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dribo: %s\n%s", error.c_str(), dribo::desktop::Usage());
     return 2;
   }
+  if (options->help) {
+    std::printf("%s", dribo::desktop::Usage());
+    return 0;
+  }
+  if (options->version) {
+    std::printf("dribo %s\n", dribo::desktop::Version());
+    return 0;
+  }
+  // Folders of earlier runs that died before removing their own.
+  dribo::desktop::RemoveStaleScratchFolders(dribo::desktop::ScratchBase());
   if (options->headless && options->screenshot.empty()) {
     if (options->autoplay) return RunHeadlessAutoplay(*options);
     if (options->frames < 0) {

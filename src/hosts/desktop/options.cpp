@@ -20,11 +20,11 @@ bool ParseInt(const std::string& text, int& out) {
 
 const char* Usage() {
   return "usage: dribo [--headless] [--frames N] [--screen WIDTHxHEIGHT] [--screenshot FILE]\n"
-         "             [--autoplay [--games N]] [--seed S]\n"
+         "             [--autoplay [--games N]] [--seed S] | --help | --version\n"
          "  --headless        run with no window or sound, at a fixed frame time of 1/60 s\n"
          "  --frames N        stop after N frames\n"
          "  --screen WxH      screen size in pixels for headless runs (default 720x1280), or\n"
-         "                    the window's size\n"
+         "                    the window's size; at most 8192 on each side\n"
          "  --screenshot FILE run N frames (default 60) at 1/60 s each, write the last as PNG\n"
          "                    and exit; with --headless it draws in software with no display\n"
          "  --autoplay        the computer plays through the pointer, then prints a JSON summary\n"
@@ -32,7 +32,13 @@ const char* Usage() {
          "                    throwaway preferences file\n"
          "  --games N         games the autoplayer plays (default 1)\n"
          "  --seed S          repeatable run: at fixed frame times (headless, screenshots) the\n"
-         "                    same seed plays the same games\n";
+         "                    same seed plays the same games\n"
+         "  --help, -h        print this and exit\n"
+         "  --version         print the version and exit\n";
+}
+
+const char* Version() {
+  return DRIBO_VERSION;
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -49,7 +55,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return true;
     };
     std::string value;
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return options;
+    } else if (arg == "--version") {
+      options.version = true;
+      return options;
+    } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--frames") {
       if (!next(value)) return std::nullopt;
@@ -64,6 +76,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
           !ParseInt(value.substr(x + 1), options.screenHeight) || options.screenWidth < 1 ||
           options.screenHeight < 1) {
         error = "--screen needs WIDTHxHEIGHT in pixels, not '" + value + "'";
+        return std::nullopt;
+      }
+      if (options.screenWidth > Options::kMaxScreenSide ||
+          options.screenHeight > Options::kMaxScreenSide) {
+        const std::string most = std::to_string(Options::kMaxScreenSide);
+        error = "--screen takes at most " + most + "x" + most + " pixels, not '" + value + "'";
         return std::nullopt;
       }
       options.screenGiven = true;

@@ -9,6 +9,11 @@
 namespace dribo::desktop {
 
 struct Options {
+  /// The largest screen side in pixels (SDL's software renderer fails past a few gigabytes).
+  static constexpr int kMaxScreenSide = 8192;
+
+  bool help = false;     // --help or -h: print the usage and exit
+  bool version = false;  // --version: print the version and exit
   bool headless = false;
   int frames = -1;  // -1: until the game asks to quit (a screenshot run defaults to 60)
   int screenWidth = 720;
@@ -25,7 +30,10 @@ struct Options {
 /// Parses the arguments after the program name; on bad input returns nothing and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
-/// The usage text printed on bad input.
+/// The usage text, printed for --help and on bad input.
 const char* Usage();
+
+/// The program's version ("0.1").
+const char* Version();
 
 }  // namespace dribo::desktop

@@ -28,6 +28,7 @@ TEST(DesktopOptions, ParsesWhatItAccepts) {
       {{"--frames", "0", "--headless"}, true, 0, 720, 1280},
       {{"--headless", "--screen", "1x1"}, true, -1, 1, 1, true},
       {{"--screen", "1080x1920", "--headless"}, true, -1, 1080, 1920, true},
+      {{"--screen", "8192x8192"}, false, -1, 8192, 8192, true},
       // A screenshot run lasts 60 frames unless told otherwise, with or without a window.
       {{"--screenshot", "a.png"}, false, 60, 720, 1280, false, "a.png"},
       {{"--headless", "--screenshot", "b.png", "--frames", "3"},
@@ -88,6 +89,9 @@ TEST(DesktopOptions, RefusesBadInputWithAReason) {
       {"--screen", "720"},
       {"--screen", "0x100"},
       {"--screen", "axb"},
+      {"--screen", "8193x100"},
+      {"--screen", "100x20000"},
+      {"--screen", "99999999999x1"},
       {"--screen"},
       {"--loud"},
       {"--screenshot"},
