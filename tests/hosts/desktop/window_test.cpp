@@ -69,6 +69,7 @@ PixelImage Screenshot(Mode mode, const std::string& program, const std::string& 
   EXPECT_EQ(RunProgram(mode, program, args + " --screenshot '" + path + "'"), 0);
   PixelImage image;
   EXPECT_TRUE(Load(path, image)) << path;
+  std::filesystem::remove(path);
   return image;
 }
 
