@@ -55,12 +55,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return true;
     };
     std::string value;
+    // Help and version are all the run does, whatever came before them.
     if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      return options;
+      Options help;
+      help.help = true;
+      return help;
     } else if (arg == "--version") {
-      options.version = true;
-      return options;
+      Options version;
+      version.version = true;
+      return version;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--frames") {

@@ -80,6 +80,26 @@ TEST(DesktopOptions, AutoplayTakesItsGamesAndAnySeed) {
   }
 }
 
+TEST(DesktopOptions, HelpAndVersionAreTheWholeRunWhateverCameBefore) {
+  const struct {
+    std::vector<std::string> args;
+    bool help;
+  } cases[] = {
+      {{"--help"}, true},
+      {{"--screenshot", "a.png", "-h", "--bogus"}, true},
+      {{"--autoplay", "--version"}, false},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto options = ParseOptions(c.args, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->help, c.help);
+    EXPECT_EQ(options->version, !c.help);
+    EXPECT_TRUE(options->screenshot.empty());
+    EXPECT_FALSE(options->autoplay);
+  }
+}
+
 TEST(DesktopOptions, RefusesBadInputWithAReason) {
   const std::vector<std::string> cases[] = {
       {"--frames"},
