@@ -116,10 +116,16 @@ int main(int argc, char** argv) {
     play.games = static_cast<int>(games);
     play.seed = static_cast<std::uint64_t>(seed);
     dribo::desktop::Autoplayer player(game.Engine(), play);
+    int unfinished = 0;
     while (!player.Done() && !game.Engine().QuitRequested()) {
       game.Frame();
       player.AfterFrame();
       ShowErrors(game.Engine().GetLog());
+      if (player.Summary().unfinishedRounds > unfinished) {
+        unfinished = player.Summary().unfinishedRounds;
+        std::fprintf(stderr, "unfinished round in game %d of seed %lld\n",
+                     player.Summary().games + 1, seed);
+      }
       if (static_cast<std::size_t>(player.Summary().games) > heap.size()) {
         heap.push_back(LiveHeapBytes());
         rssLast = ResidentKib();
