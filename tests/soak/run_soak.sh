@@ -9,6 +9,9 @@ games=${DRIBO_SOAK_GAMES:-2000}
 jobs=${DRIBO_SOAK_JOBS:-$(nproc)}
 [ "$jobs" -gt $((games / 2)) ] && jobs=$((games / 2))
 [ "$jobs" -lt 1 ] && jobs=1
+# A smaller quarantine for freed memory than the address sanitizer's 256 MiB: it still catches
+# late uses, and a process stays near 200 MiB instead of growing past 500 MiB.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=64"
 work=$(mktemp -d "${TMPDIR:-/tmp}/dribo-soak-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
