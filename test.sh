@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test.
-# Usage: ./test.sh [asan] [extra ctest arguments...]
+# Usage: ./test.sh [asan | soak | fuzz] [extra ctest arguments...]
+#   asan  every test under the address and undefined-behaviour sanitizers (build-asan/)
+#   soak  the soak: DRIBO_SOAK_GAMES autoplay games (default 2000) under the sanitizers
+#   fuzz  each fuzz target for DRIBO_FUZZ_SECONDS (default 20), built with clang (build-fuzz/)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 preset=default
-if [ "${1:-}" = "asan" ]; then
-  preset=asan
-  shift
-fi
+build=default
+case "${1:-}" in
+  asan) preset=asan build=asan ;;
+  soak) preset=soak build=asan ;;
+  fuzz) preset=fuzz build=fuzz ;;
+esac
+[ "$preset" != default ] && shift
 
-scripts/install-deps.sh
-cmake --preset "$preset"
-cmake --build --preset "$preset" -j"$(nproc)"
+if [ "$preset" = fuzz ]; then
+  scripts/install-deps.sh fuzz
+else
+  scripts/install-deps.sh
+fi
+cmake --preset "$build"
+cmake --build --preset "$build" -j"$(nproc)"
 ctest --preset "$preset" -j"$(nproc)" "$@"

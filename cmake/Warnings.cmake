@@ -1,6 +1,7 @@
 # Project-wide compiler settings: warnings always, as errors on request (DRIBO_WERROR, which the
 # presets turn on; off by default so that a newer compiler's new warnings do not stop a build),
-# sanitizers on request.
+# sanitizers on request, and for the fuzz build coverage for libFuzzer (with stack depth, so
+# deeper recursion counts as new ground).
 add_library(dribo_options INTERFACE)
 target_compile_options(dribo_options INTERFACE -Wall -Wextra -Wpedantic)
 if(DRIBO_WERROR)
@@ -9,5 +10,12 @@ endif()
 if(DRIBO_SANITIZE)
   target_compile_options(dribo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
+  target_link_options(dribo_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(DRIBO_FUZZ)
+  target_compile_options(dribo_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fsanitize-coverage=stack-depth
+    -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage_ignore.txt
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(dribo_options INTERFACE -fsanitize=address,undefined)
 endif()

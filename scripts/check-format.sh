@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks that the C++ sources (*.h, *.cpp under src/, tests/, bench/ and tools/) are formatted as
-# .clang-format says; fails on any deviation and changes no file.
+# Checks that the C++ sources (*.h, *.cpp under src/, tests/, bench/, tools/ and fuzz/) are
+# formatted as .clang-format says; fails on any deviation and changes no file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +11,7 @@ if [ -z "$format" ]; then
 fi
 
 status=0
-find src tests bench tools -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+find src tests bench tools fuzz -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
   xargs -0 -r "$format" --dry-run -Werror || status=$?
 if [ "$status" -ne 0 ]; then
   echo "check-format: files above differ from .clang-format (clang-format -i fixes them)" >&2

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
+# Usage: scripts/install-deps.sh [fuzz]   (fuzz: also clang and libFuzzer for the fuzz build)
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
   nlohmann-json3-dev libfmt-dev libspdlog-dev libstb-dev
   fonts-dejavu-core xvfb xauth openjdk-17-jdk-headless clang-format
 )
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

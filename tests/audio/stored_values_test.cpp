@@ -143,15 +143,18 @@ TEST_F(StoredValuesTest, ValuesOfAnEarlierRunAreReadAndAMusicVolumeIsOnlyRead) {
   EXPECT_EQ(medium.replaces, 0);
 }
 
-TEST_F(StoredValuesTest, AKeyHoldingTheOtherTypeReadsAsTheDefaultAndIsReplacedByAWrite) {
-  StoredBefore(R"({"SoundVol": 1, "DriboScoreBest": 50.0})");
+TEST_F(StoredValuesTest, ANumberOfTheOtherKindReadsAsTheKindAskedForAndAWriteStoresItsOwn) {
+  StoredBefore(R"({"SoundVol": 0, "DriboScoreBest": 50.0})");
 
-  EXPECT_EQ(PreferenceUtil::GetSoundVol(), 1.0f);  // integer 1: not a float, so the default
-  EXPECT_EQ(PreferenceUtil::GetSoundVol(0.5f), 0.5f);
-  EXPECT_EQ(StorageDribo::GetScoreBest(), 0);
-  StorageDribo::SetScoreBest(10);
-  EXPECT_EQ(StorageDribo::GetScoreBest(), 10);
+  EXPECT_EQ(PreferenceUtil::GetSoundVol(), 0.0f);  // integer 0: stored off, still off
+  EXPECT_TRUE(PreferenceUtil::GetSoundMute());
+  EXPECT_EQ(StorageDribo::GetScoreBest(), 50);
+  StorageDribo::SetScoreBest(10);  // below the best: nothing changes
+  EXPECT_EQ(StorageDribo::GetScoreBest(), 50);
+  StorageDribo::SetScoreBest(60);
+  EXPECT_EQ(StorageDribo::GetScoreBest(), 60);
   EXPECT_TRUE(Saved().at("DriboScoreBest").is_number_integer());
+  EXPECT_TRUE(Saved().at("SoundVol").is_number_integer());  // untouched values keep their kind
 }
 
 TEST_F(StoredValuesTest, AWriteThatCannotBeSavedLogsOneErrorAndLastsForThisRun) {

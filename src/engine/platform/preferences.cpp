@@ -7,19 +7,31 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/platform/app_info.h"
+#include "engine/platform/detail/prefs_json.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
+using Json = prefs_json::Json;
 
 constexpr std::size_t kSkippedNamesShown = 5;
+
+/// The first few of `names`, and how many more there are.
+std::string ShortList(const std::vector<std::string>& names) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size() && i < kSkippedNamesShown; ++i) {
+    list += (i == 0 ? "" : ", ") + names[i];
+  }
+  if (names.size() > kSkippedNamesShown) {
+    list += " and " + std::to_string(names.size() - kSkippedNamesShown) + " more";
+  }
+  return list;
+}
 
 /// Why a JSON value is not one the store holds, or empty when it is.
 std::string ForeignReason(const Json& value) {
@@ -73,6 +85,7 @@ void Preferences::SetFile(std::unique_ptr<PreferencesFile> file) {
   diskPath_.clear();
   defaultFile_ = false;
   loaded_ = false;
+  lastSaveFailure_.clear();
 }
 
 std::string Preferences::FileName() const {
@@ -91,19 +104,32 @@ bool Preferences::HasKey(std::string_view key) {
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
   const Value* value = Find(key);
-  const int* stored = value ? std::get_if<int>(value) : nullptr;
-  return stored ? *stored : defaultValue;
+  if (value == nullptr) return defaultValue;
+  if (const int* stored = std::get_if<int>(value)) return *stored;
+  // Floats hold every integer up to 2^24 exactly; beyond, only whole numbers anyway.
+  const float real = std::get<float>(*value);
+  constexpr float kIntLimit = 2147483648.0f;  // 2^31
+  if (std::trunc(real) == real && real >= -kIntLimit && real < kIntLimit) {
+    return static_cast<int>(real);
+  }
+  if (misfits_.insert(std::string(key)).second) {
+    log_.Warning("Preferences: {} in {} holds {}, not an integer the store can hold; read as {}",
+                 key, FileName(), real, defaultValue);
+  }
+  return defaultValue;
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
   const Value* value = Find(key);
-  const float* stored = value ? std::get_if<float>(value) : nullptr;
-  return stored ? *stored : defaultValue;
+  if (value == nullptr) return defaultValue;
+  if (const int* stored = std::get_if<int>(value)) return static_cast<float>(*stored);
+  return std::get<float>(*value);
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
   EnsureLoaded();
   foreign_->values.erase(std::string(key));
+  misfits_.erase(std::string(key));
   values_.insert_or_assign(std::string(key), value);
 }
 
@@ -114,36 +140,58 @@ void Preferences::SetFloat(std::string_view key, float value) {
                  value);
   }
   foreign_->values.erase(std::string(key));
+  misfits_.erase(std::string(key));
   values_.insert_or_assign(std::string(key), value);
 }
 
 bool Preferences::Save() {
   EnsureLoaded();
   if (!file_) {
-    log_.Error("Preferences: not saved: there is no user data folder to keep them in");
-    return false;
+    return SaveFailed("Preferences: not saved: there is no user data folder to keep them in");
   }
   if (keepDamagedFile_) {
-    log_.Error("Preferences: not saved: {} holds a damaged file that is kept for inspection",
-               file_->Name());
-    return false;
+    return SaveFailed(
+        fmt::format("Preferences: not saved: {} holds a damaged file that is kept for inspection",
+                    file_->Name()));
   }
-  Json document = foreign_->values;
+  Json known = Json::object();
   for (const auto& [key, value] : values_) {
     if (const int* number = std::get_if<int>(&value)) {
-      document[key] = *number;
+      known[key] = *number;
     } else if (const float real = std::get<float>(value); std::isfinite(real)) {
-      document[key] = static_cast<double>(real);  // exact: a float converts to double losslessly
+      known[key] = static_cast<double>(real);  // exact: a float converts to double losslessly
     }
   }
-  const std::string bytes = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  const PreferencesFile::Outcome outcome = file_->Replace(bytes);
+  const prefs_json::Written written = prefs_json::Write(known, foreign_->values, kMaxFileBytes);
+  if (!written.fits) {
+    return SaveFailed(fmt::format(
+        "Preferences: not saved: {} values are too large for {} (over {} bytes); the old "
+        "file stays and the values stay in memory",
+        values_.size(), file_->Name(), kMaxFileBytes));
+  }
+  if (!written.dropped.empty()) {
+    for (const std::string& key : written.dropped) foreign_->values.erase(key);
+    log_.Warning(
+        "Preferences: {} would grow past {} bytes; left out {} value(s) of other types to stay "
+        "within it: {}",
+        file_->Name(), kMaxFileBytes, written.dropped.size(), ShortList(written.dropped));
+  }
+  const PreferencesFile::Outcome outcome = file_->Replace(written.bytes);
   if (!outcome.ok) {
-    log_.Error("Preferences: could not save {}: {}; the values stay in memory", file_->Name(),
-               outcome.detail);
-    return false;
+    return SaveFailed(fmt::format("Preferences: could not save {}: {}; the values stay in memory",
+                                  file_->Name(), outcome.detail));
+  }
+  if (!lastSaveFailure_.empty()) {
+    log_.Info("Preferences: {} saved again", file_->Name());
+    lastSaveFailure_.clear();
   }
   return true;
+}
+
+bool Preferences::SaveFailed(std::string line) {
+  if (line != lastSaveFailure_) log_.Error("{}", line);
+  lastSaveFailure_ = std::move(line);
+  return false;
 }
 
 Preferences::Value* Preferences::Find(std::string_view key) {
@@ -157,6 +205,7 @@ void Preferences::EnsureLoaded() {
   loaded_ = true;
   values_.clear();
   foreign_->values = Json::object();
+  misfits_.clear();
   keepDamagedFile_ = false;
   if (defaultFile_) {
     defaultFile_ = false;
@@ -192,13 +241,12 @@ void Preferences::Parse(const std::string& bytes) {
     Reject("is empty");
     return;
   }
-  Json document;
-  try {
-    document = Json::parse(bytes);
-  } catch (const std::exception& error) {
-    Reject(std::string("is not valid JSON (") + error.what() + ")");
+  prefs_json::Parsed parsed = prefs_json::Parse(bytes);
+  if (!parsed.document) {
+    Reject(parsed.error);
     return;
   }
+  Json& document = *parsed.document;
   if (!document.is_object()) {
     Reject(std::string("holds a JSON ") + document.type_name() + ", not an object");
     return;
@@ -217,17 +265,10 @@ void Preferences::Parse(const std::string& bytes) {
     }
   }
   if (skipped.empty()) return;
-  std::string names;
-  for (std::size_t i = 0; i < skipped.size() && i < kSkippedNamesShown; ++i) {
-    names += (i == 0 ? "" : ", ") + skipped[i];
-  }
-  if (skipped.size() > kSkippedNamesShown) {
-    names += " and " + std::to_string(skipped.size() - kSkippedNamesShown) + " more";
-  }
   log_.Warning(
       "Preferences: {} has {} value(s) that are neither integers nor floats, skipped and "
       "kept in the file as they are: {}",
-      file_->Name(), skipped.size(), names);
+      file_->Name(), skipped.size(), ShortList(skipped));
 }
 
 void Preferences::Reject(const std::string& reason) {

@@ -2,9 +2,14 @@
 // values live in memory and in one JSON file, "prefs.json" in the user's data folder for this app
 // (SDL_GetPrefPath with the organisation and app names of app_info.h), read on first use.
 // Save replaces the file atomically: a crash at any moment leaves the old or the new values.
-// A file that cannot be read or is damaged gives an empty store and one error line; it is kept
+// A file that cannot be read or is damaged (not JSON, not an object, values nested more than 64
+// levels deep, larger than kMaxFileBytes) gives an empty store and one error line; it is kept
 // beside the new one for inspection, never overwritten. Values of a type the store does not hold
-// (texts, lists...) are skipped with a warning and written back untouched.
+// (texts, lists, numbers out of range...) are skipped with a warning and written back as they
+// were. Saves write compact JSON and never more than kMaxFileBytes: values of other types are
+// left out first (largest first, with a warning), and a save of too many of the store's own
+// values fails rather than write a file the next start would refuse. A save that keeps failing
+// logs its error once, again when the reason changes, and one line when it works again.
 // Needs the engine's log.
 #pragma once
 
@@ -12,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -52,16 +58,18 @@ class Preferences final : public EngineExtension {
 
   /// Whether `key` holds a value of either type.
   bool HasKey(std::string_view key);
-  /// The integer under `key`; `defaultValue` when it is absent or holds a float.
+  /// The integer under `key`, or the float under it when that is a whole number in range;
+  /// `defaultValue` when it is absent or does not fit (with one warning per key and load).
   int GetInt(std::string_view key, int defaultValue = 0);
-  /// The float under `key`; `defaultValue` when it is absent or holds an integer.
+  /// The float under `key`, or the integer under it as the nearest float; `defaultValue` when
+  /// it is absent.
   float GetFloat(std::string_view key, float defaultValue = 0.0f);
   /// Stores `value` under `key` in memory (replacing a value of either type); Save keeps it.
   void SetInt(std::string_view key, int value);
   /// As SetInt; a NaN or infinite value cannot go into the file and lasts for this run only.
   void SetFloat(std::string_view key, float value);
-  /// Writes every value to the file. On failure logs one error line, keeps the values in memory
-  /// and returns false.
+  /// Writes every value to the file. On failure keeps the values in memory and returns false,
+  /// with one error line unless the last save failed for the same reason.
   bool Save();
 
  private:
@@ -73,12 +81,16 @@ class Preferences final : public EngineExtension {
   void Parse(const std::string& bytes);
   void Reject(const std::string& reason);
   Value* Find(std::string_view key);
+  /// Logs `line` as an error unless the last failed save logged it already; returns false.
+  bool SaveFailed(std::string line);
 
   Log& log_;
   std::unique_ptr<PreferencesFile> file_;
   std::filesystem::path diskPath_;  // the file's path when it is one on disk, else empty
   std::map<std::string, Value, std::less<>> values_;
   std::unique_ptr<Foreign> foreign_;
+  std::set<std::string, std::less<>> misfits_;  // keys whose value did not fit a read, reported
+  std::string lastSaveFailure_;                 // the error line of the last save, if it failed
   bool defaultFile_ = true;  // no file chosen yet: look up DefaultPath() on first use
   bool loaded_ = false;
   bool keepDamagedFile_ = false;  // a damaged file could not be moved aside: never write over it

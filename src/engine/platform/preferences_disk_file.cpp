@@ -138,15 +138,19 @@ class DiskPreferencesFile final : public PreferencesFile {
       return {false,
               "cannot create a temporary file in " + folder.string() + ": " + ErrorText(errno)};
     }
+    // The same failure reads the same each time (no temporary name in it), so that a save that
+    // keeps failing is reported once.
     const auto fail = [&](const char* what) {
       const int error = errno;
       ::unlink(temporary.c_str());
-      return Outcome{false, std::string(what) + " " + temporary + ": " + ErrorText(error)};
+      return Outcome{false, std::string(what) + ": " + ErrorText(error)};
     };
-    if (!WriteAll(fd.Get(), bytes)) return fail("cannot write");
-    if (::fsync(fd.Get()) != 0) return fail("cannot flush");
-    if (!fd.Close()) return fail("cannot close");
-    if (::rename(temporary.c_str(), path_.c_str()) != 0) return fail("cannot rename");
+    if (!WriteAll(fd.Get(), bytes)) return fail("cannot write the temporary file beside it");
+    if (::fsync(fd.Get()) != 0) return fail("cannot flush the temporary file beside it");
+    if (!fd.Close()) return fail("cannot close the temporary file beside it");
+    if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+      return fail("cannot rename the temporary file over it");
+    }
     int error = 0;
     if (!FlushFolder(folder, error)) {
       return {false, "written, but the folder " + folder.string() +

@@ -3,6 +3,11 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
 namespace engine {
 
 Color32 PixelImage::At(int x, int y) const {
@@ -17,10 +22,32 @@ bool WritePng(const std::string& path, const PixelImage& image, std::string& err
     error = "the picture is empty or its pixels do not match its size";
     return false;
   }
-  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                     image.width * 4) == 0) {
-    error = "cannot write '" + path + "'";
+  // Encoded in memory, then written with every step checked: stb's own file writer reports
+  // success even when the data never reached the disk (a full disk, /dev/full).
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                             image.width * 4) == 0) {
+    error = "cannot encode the picture as PNG";
     return false;
+  }
+  const auto failed = [&](const char* what) {
+    error = std::string("cannot ") + what + " '" + path +
+            "': " + std::generic_category().message(errno);
+    return false;
+  };
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return failed("open");
+  const bool written =
+      std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+  const int writeError = errno;
+  if (std::fclose(file) != 0 || !written) {
+    if (!written) errno = writeError;
+    return failed("write");
   }
   return true;
 }

@@ -7,6 +7,12 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
+namespace {
+
+/// Shorter lists are never compacted when a renderer joins: too short to matter.
+constexpr std::size_t kCompactAtSlots = 64;
+
+}  // namespace
 
 RenderWorld::RenderWorld(Engine& /*engine*/) {}
 
@@ -43,6 +49,12 @@ void RenderWorld::RemoveCamera(Camera& camera) {
 void RenderWorld::AddRenderer(Renderer& renderer) {
   if (renderer.world_ != nullptr) return;
   renderer.world_ = this;
+  // Drawing compacts the list every frame; with nothing drawing (headless) the holes of freed
+  // renderers go once they are as many as the live ones, so the list stays as long as those.
+  if (renderers_.size() >= kCompactAtSlots &&
+      renderers_.size() >= 2 * static_cast<std::size_t>(rendererCount_)) {
+    Compact();
+  }
   renderer.slot_ = static_cast<int>(renderers_.size());
   renderer.sequence_ = nextSequence_++;
   renderers_.push_back(&renderer);

@@ -5,6 +5,7 @@
 // Needs: the engine (an extension, Engine::Get<RenderWorld>()).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,8 @@ class RenderWorld : public EngineExtension {
 
   /// Registered renderers, active or not.
   int RendererCount() const { return rendererCount_; }
+  /// Entries of the renderer list, freed ones included until it is compacted: its memory.
+  std::size_t SlotCount() const { return renderers_.size(); }
 
   // Called by Camera and Renderer when they are created and freed.
   void AddCamera(Camera& camera);

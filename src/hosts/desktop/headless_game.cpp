@@ -11,16 +11,15 @@
 #include "engine/platform/entropy.h"
 #include "engine/platform/preferences.h"
 #include "hosts/desktop/desktop_platform.h"
+#include "hosts/desktop/stale_scratch.h"
 
 namespace dribo::desktop {
 
 ScratchPreferences::ScratchPreferences(engine::Engine& engine) {
   static std::atomic<int> made{0};
+  folder_ = ScratchBase() / (kScratchPrefix + std::to_string(::getpid()) + "-" +
+                             std::to_string(++made) + "-" + std::to_string(std::random_device{}()));
   std::error_code error;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  folder_ = (error ? std::filesystem::path(".") : base) /
-            ("dribo-scratch-" + std::to_string(::getpid()) + "-" + std::to_string(++made) + "-" +
-             std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder_, error);
   if (error)
     engine.GetLog().Error("Scratch preferences: cannot make {}: {}", folder_.string(),

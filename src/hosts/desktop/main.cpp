@@ -16,6 +16,7 @@
 #include "hosts/desktop/headless_game.h"
 #include "hosts/desktop/host_platform.h"
 #include "hosts/desktop/options.h"
+#include "hosts/desktop/stale_scratch.h"
 #include "hosts/desktop/window_runner.h"
 #include "scene/whole_scene.h"
 
@@ -151,6 +152,12 @@ int main(int argc, char** argv) {
     std::fputs(dribo::desktop::Usage(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::printf("dribo %s\n", dribo::desktop::Version());
+    return 0;
+  }
+  // Folders of earlier runs that died before removing their own.
+  dribo::desktop::RemoveStaleScratchFolders(dribo::desktop::ScratchBase());
   try {
     return Run(*options);
   } catch (const engine::java::JavaError& failure) {

@@ -21,11 +21,11 @@ bool ParseInt(const std::string& text, int& out) {
 const char* Usage() {
   return "usage: dribo [--headless] [--frames N] [--screen WIDTHxHEIGHT] [--screenshot FILE]\n"
          "             [--autoplay [--games N]] [--seed S] [--host desktop|java]\n"
-         "             [--resize-at FRAME WxH] [--help]\n"
+         "             [--resize-at FRAME WxH] | --help | --version\n"
          "  --headless        run with no window or sound, at a fixed frame time of 1/60 s\n"
          "  --frames N        stop after N frames\n"
          "  --screen WxH      screen size in pixels for headless runs (default 720x1280), or\n"
-         "                    the window's size\n"
+         "                    the window's size; at most 8192 on each side\n"
          "  --screenshot FILE run N frames (default 60) at 1/60 s each, write the last as PNG\n"
          "                    and exit; with --headless every frame is drawn in software with\n"
          "                    no display (slower than a plain headless run)\n"
@@ -40,10 +40,15 @@ const char* Usage() {
          "                    the phone's calls over JNI, to the reference Java host in a JVM\n"
          "                    started inside this program\n"
          "  --resize-at F WxH the window takes W x H after frame F (windowed runs only)\n"
-         "  --help            print this and exit\n"
+         "  --help, -h        print this and exit\n"
+         "  --version         print the version and exit\n"
          "keys: drag to aim, release to fire; P or Space pauses and resumes; Escape closes the "
          "top\n"
          "dialog, or asks to quit (press it again to quit)\n";
+}
+
+const char* Version() {
+  return DRIBO_VERSION;
 }
 
 namespace {
@@ -68,7 +73,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return true;
     };
     std::string value;
-    if (arg == "--headless") {
+    // Help and version are all the run does, whatever came before them.
+    if (arg == "--help" || arg == "-h") {
+      Options help;
+      help.help = true;
+      return help;
+    } else if (arg == "--version") {
+      Options version;
+      version.version = true;
+      return version;
+    } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--frames") {
       if (!next(value)) return std::nullopt;
@@ -82,6 +96,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--screen needs WIDTHxHEIGHT in pixels, not '" + value + "'";
         return std::nullopt;
       }
+      if (options.screenWidth > Options::kMaxScreenSide ||
+          options.screenHeight > Options::kMaxScreenSide) {
+        const std::string most = std::to_string(Options::kMaxScreenSide);
+        error = "--screen takes at most " + most + "x" + most + " pixels, not '" + value + "'";
+        return std::nullopt;
+      }
       options.screenGiven = true;
     } else if (arg == "--screenshot") {
       if (!next(value)) return std::nullopt;
@@ -90,8 +110,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.screenshot = value;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
     } else if (arg == "--resize-at") {
       if (!next(value)) return std::nullopt;
       std::string size;

@@ -15,6 +15,11 @@ enum class HostKind {
 };
 
 struct Options {
+  /// The largest screen side in pixels (SDL's software renderer fails past a few gigabytes).
+  static constexpr int kMaxScreenSide = 8192;
+
+  bool help = false;     // --help or -h: print the usage and exit
+  bool version = false;  // --version: print the version and exit
   bool headless = false;
   int frames = -1;  // -1: until the game asks to quit (a screenshot run defaults to 60)
   int screenWidth = 720;
@@ -27,8 +32,6 @@ struct Options {
   /// seed plays the same games. Absent: the system's.
   std::optional<std::uint64_t> seed;
   HostKind host = HostKind::kDesktop;
-  /// --help: print the usage and exit.
-  bool help = false;
   /// --resize-at: the window takes resizeWidth x resizeHeight (display units) after this frame;
   /// -1 for never. Windowed runs only.
   int resizeAt = -1;
@@ -41,5 +44,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 /// The usage text, printed for --help and on bad input.
 const char* Usage();
+
+/// The program's version ("0.1").
+const char* Version();
 
 }  // namespace dribo::desktop

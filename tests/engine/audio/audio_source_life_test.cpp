@@ -3,6 +3,7 @@
 // sources overlap on more channels than a backend starts with.
 #include "audio_support.h"
 #include "engine/audio/channel_table.h"
+#include "engine/core/scope_exit.h"
 
 namespace audio_test {
 namespace {
@@ -75,8 +76,11 @@ TEST(AudioSourceBeforePlay, ASourceInASceneNotYetPlayingWaitsForItsFirstFrame) {
   eng.GetLog().SetEcho(false);
   eng.GetLog().SetCapture(true);
   auto* source = eng.GetScene().CreateNode("early")->AddComponent<engine::AudioSource>();
-  WriteSilentWav(::testing::TempDir() + "early.wav", kRate);
-  eng.Get<engine::Audio>().SetAssetsRoot(::testing::TempDir());
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("dribo-audio-early-" + std::to_string(::getpid()));
+  const engine::ScopeExit removeRoot([&] { std::filesystem::remove_all(root); });
+  WriteSilentWav(root / "early.wav", kRate);
+  eng.Get<engine::Audio>().SetAssetsRoot(root.string());
   source->SetClip(eng.Get<engine::Audio>().LoadClip("early"));
   ASSERT_TRUE(source->Clip());
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -74,13 +75,19 @@ class SpyBackend : public engine::AudioBackend {
   engine::NullAudioBackend inner_;
 };
 
+/// The running test's name as one folder name (parameterised names carry a slash).
+inline std::string FolderSafeTestName() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  return name;
+}
+
 /// A running engine (quiet, capturing log) whose Audio reads from an empty temporary assets folder.
 class AudioTest : public core_test::EngineTest {
  protected:
   AudioTest()
       : root(std::filesystem::temp_directory_path() /
-             ("dribo-audio-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+             ("dribo-audio-" + std::to_string(::getpid()) + "-" + FolderSafeTestName())) {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     audio.SetAssetsRoot(root.string());

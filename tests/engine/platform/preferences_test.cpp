@@ -64,7 +64,7 @@ TEST_F(PreferencesTest, ValuesSurviveAFreshStoreWithTheirTypes) {
   EXPECT_EQ(again->GetInt("max", 0), INT_MAX);
   EXPECT_EQ(again->GetFloat("SoundVol", -1.0f), 0.1f);
   EXPECT_EQ(again->GetFloat("whole", -1.0f), 1.0f);
-  EXPECT_EQ(again->GetInt("whole", -7), -7);
+  EXPECT_EQ(again->GetInt("whole", -7), 1);  // a whole float reads as the integer too
   EXPECT_EQ(again->GetFloat("tiny", -1.0f), FLT_TRUE_MIN);
   EXPECT_EQ(again->GetFloat("big", 0.0f), -FLT_MAX);
   EXPECT_EQ(LogCount(), 0u);
@@ -84,15 +84,15 @@ TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreAndNothingIsWrittenBeforeASave)
   EXPECT_EQ(LogCount(), 0u);
 }
 
-TEST_F(PreferencesTest, AKeyOfTheOtherTypeReadsAsAbsentAndASetReplacesIt) {
+TEST_F(PreferencesTest, AKeyOfTheOtherTypeReadsWhereItFitsAndASetReplacesIt) {
   auto store = Fresh();
   store->SetFloat("k", 2.5f);
 
   EXPECT_TRUE(store->HasKey("k"));
-  EXPECT_EQ(store->GetInt("k", 9), 9);
+  EXPECT_EQ(store->GetInt("k", 9), 9);  // no integer is 2.5
   store->SetInt("k", 3);
   EXPECT_EQ(store->GetInt("k", 9), 3);
-  EXPECT_EQ(store->GetFloat("k", 0.5f), 0.5f);
+  EXPECT_EQ(store->GetFloat("k", 0.5f), 3.0f);
 }
 
 TEST_F(PreferencesTest, TheDefaultFileIsPrefsJsonInTheAppsDataFolder) {
@@ -147,7 +147,7 @@ std::vector<DamagedCase> DamagedCases() {
       {"string", "\"SoundVol\"", "holds a JSON string, not an object"},
       {"number", "42", "holds a JSON number, not an object"},
       {"null", "null", "holds a JSON null, not an object"},
-      {"deeply nested", deep, "holds a JSON array, not an object"},
+      {"deeply nested", deep, "nests values more than 64 levels deep"},
       {"huge", huge, "is too large"},
   };
 }
@@ -243,7 +243,7 @@ TEST_F(PreferencesTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
   EXPECT_EQ(state.replaces, 0);
   EXPECT_EQ(store.GetInt("DriboScoreBest"), 3);  // still there for this run
   const auto errors = LogTexts(LogLevel::kError);
-  ASSERT_EQ(errors.size(), 3u);  // the load, then one line per refused save
+  ASSERT_EQ(errors.size(), 2u);  // the load, then one line for the refused saves
   EXPECT_NE(errors[0].find("cannot be moved aside"), std::string::npos) << errors[0];
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,23 @@ TEST_F(DrawOrderTest, OnlyActiveEnabledRenderersDrawAndFreedOnesLeave) {
   // A renderer made after the removal still goes last in its order.
   Sprite("f", 0);
   EXPECT_EQ(Order(), (std::vector<std::string>{"b", "c", "f"}));
+}
+
+TEST_F(DrawOrderTest, UndrawnRenderersThatComeAndGoLeaveNoTrace) {
+  // A headless run: renderers made and freed frame after frame, and nothing drawing.
+  Sprite("kept low", 1);
+  Sprite("kept high", 3);
+  std::size_t mostSlots = 0;
+  for (int frame = 0; frame < 2'000; ++frame) {
+    for (int i = 0; i < 10; ++i) engine.GetScene().Destroy(Sprite("burst", 2)->GetNode());
+    engine.Frame(kFrameSeconds);
+    mostSlots = std::max(mostSlots, engine.Get<engine::RenderWorld>().SlotCount());
+  }
+
+  EXPECT_EQ(engine.Get<engine::RenderWorld>().RendererCount(), 2);
+  EXPECT_LT(mostSlots, 200u);  // 20,000 were made in all
+  Sprite("new", 2);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"kept low", "new", "kept high"}));
 }
 
 TEST_F(DrawOrderTest, TemplatesDrawOnlyThroughTheirCopies) {

@@ -28,6 +28,7 @@ TEST(DesktopOptions, ParsesWhatItAccepts) {
       {{"--frames", "0", "--headless"}, true, 0, 720, 1280},
       {{"--headless", "--screen", "1x1"}, true, -1, 1, 1, true},
       {{"--screen", "1080x1920", "--headless"}, true, -1, 1080, 1920, true},
+      {{"--screen", "8192x8192"}, false, -1, 8192, 8192, true},
       // A screenshot run lasts 60 frames unless told otherwise, with or without a window.
       {{"--screenshot", "a.png"}, false, 60, 720, 1280, false, "a.png"},
       {{"--headless", "--screenshot", "b.png", "--frames", "3"},
@@ -116,6 +117,26 @@ TEST(DesktopOptions, HelpAndAWindowResize) {
   }
 }
 
+TEST(DesktopOptions, HelpAndVersionAreTheWholeRunWhateverCameBefore) {
+  const struct {
+    std::vector<std::string> args;
+    bool help;
+  } cases[] = {
+      {{"--help"}, true},
+      {{"--screenshot", "a.png", "-h", "--bogus"}, true},
+      {{"--autoplay", "--version"}, false},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto options = ParseOptions(c.args, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->help, c.help);
+    EXPECT_EQ(options->version, !c.help);
+    EXPECT_TRUE(options->screenshot.empty());
+    EXPECT_FALSE(options->autoplay);
+  }
+}
+
 TEST(DesktopOptions, RefusesBadInputWithAReason) {
   const std::vector<std::string> cases[] = {
       {"--frames"},
@@ -125,6 +146,9 @@ TEST(DesktopOptions, RefusesBadInputWithAReason) {
       {"--screen", "720"},
       {"--screen", "0x100"},
       {"--screen", "axb"},
+      {"--screen", "8193x100"},
+      {"--screen", "100x20000"},
+      {"--screen", "99999999999x1"},
       {"--screen"},
       {"--loud"},
       {"--screenshot"},

@@ -1,6 +1,7 @@
 // The drawing loop as a program: the test scene program and the game run for real, in a window
 // under Xvfb and offscreen in software, and their screenshots are checked pixel by pixel.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -8,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "engine/core/scope_exit.h"
 #include "engine/render/color.h"
 #include "engine/render/pixel_image.h"
 #include "scene/layout.h"
@@ -29,11 +32,19 @@ bool HaveXvfb() {
   return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-std::string TempFile(const std::string& name) {
+/// A fresh folder of this process for one screenshot, and the name of the running test's file in
+/// it; the caller removes the folder.
+std::filesystem::path ShotFolder() {
+  std::string folder = (std::filesystem::path(::testing::TempDir()) / "dribo-shot-XXXXXX").string();
+  return mkdtemp(folder.data()) != nullptr ? std::filesystem::path(folder)
+                                           : std::filesystem::path();
+}
+
+std::string ShotName(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string file = std::string(info->test_suite_name()) + "." + info->name() + "." + name;
   std::replace(file.begin(), file.end(), '/', '_');  // parameterised names carry slashes
-  return (std::filesystem::path(::testing::TempDir()) / file).string();
+  return file;
 }
 
 /// Runs `program` with `args`, in a window under Xvfb or offscreen; returns its exit code.
@@ -65,8 +76,16 @@ bool Load(const std::string& path, PixelImage& image) {
 /// Runs `program` with `args` for a screenshot and reads it (empty when there is none).
 PixelImage Screenshot(Mode mode, const std::string& program, const std::string& args,
                       const std::string& name) {
-  const std::string path = TempFile(name);
-  std::filesystem::remove(path);
+  const std::filesystem::path folder = ShotFolder();
+  if (folder.empty()) {
+    ADD_FAILURE() << "no scratch folder for the screenshot";
+    return {};
+  }
+  const engine::ScopeExit removeFolder([&] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+  const std::string path = (folder / ShotName(name)).string();
   EXPECT_EQ(RunProgram(mode, program, args + " --screenshot '" + path + "'"), 0);
   PixelImage image;
   EXPECT_TRUE(Load(path, image)) << path;
