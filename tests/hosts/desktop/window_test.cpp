@@ -32,8 +32,8 @@ bool HaveXvfb() {
   return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-/// A fresh folder of this process for one screenshot, and the name of the running test's file in
-/// it; the caller removes the folder.
+/// A fresh scratch folder of this process, for one screenshot or one program's output; the caller
+/// removes it. ShotName gives the running test's file name in it.
 std::filesystem::path ShotFolder() {
   std::string folder = (std::filesystem::path(::testing::TempDir()) / "dribo-shot-XXXXXX").string();
   return mkdtemp(folder.data()) != nullptr ? std::filesystem::path(folder)
@@ -383,7 +383,13 @@ TEST(GameProgram, AResizedWindowShowsWhatAWindowOpenedAtThatSizeShows) {
 }
 
 TEST(GameProgram, AWindowWithNoDisplayFailsAtOnceSayingWhatToDo) {
-  const std::string out = TempFile("out.txt");
+  const std::filesystem::path folder = ShotFolder();
+  ASSERT_FALSE(folder.empty());
+  const engine::ScopeExit removeFolder([&] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+  const std::string out = (folder / "out.txt").string();
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 '" +
                               std::string(DRIBO_PROGRAM) + "' >'" + out + "' 2>&1";
   const int status = std::system(command.c_str());
@@ -395,7 +401,6 @@ TEST(GameProgram, AWindowWithNoDisplayFailsAtOnceSayingWhatToDo) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("--headless"), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find("xvfb-run"), std::string::npos) << lines[0];
-  std::filesystem::remove(out);
 }
 
 }  // namespace
