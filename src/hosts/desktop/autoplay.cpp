@@ -38,12 +38,6 @@ constexpr float kDialogSettle = 0.6f;    // a dialog pops in before its buttons 
 constexpr float kRewardPatience = 4.0f;  // a revive that brings no reward is given up
 constexpr float kPauseAfterTap = 0.5f;
 
-int CountNodes(const engine::Node& node) {
-  int count = 1;
-  for (int i = 0; i < node.ChildCount(); ++i) count += CountNodes(*node.Child(i));
-  return count;
-}
-
 bool Showing(const UIDialog* dialog) {
   return dialog != nullptr && dialog->Showing();
 }
@@ -140,10 +134,7 @@ void Autoplayer::AfterFrame() {
 }
 
 void Autoplayer::Measure() {
-  const engine::Scene& scene = engine_.GetScene();
-  int nodes = 0;
-  for (int i = 0; i < scene.RootCount(); ++i) nodes += CountNodes(*scene.Root(i));
-  summary_.maxLiveNodes = std::max(summary_.maxLiveNodes, nodes);
+  summary_.maxLiveNodes = std::max(summary_.maxLiveNodes, engine_.GetScene().LiveNodeCount());
   summary_.maxTweens =
       std::max(summary_.maxTweens, engine_.Get<engine::TweenLibrary>().TotalCount());
 }
