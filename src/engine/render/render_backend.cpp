@@ -78,12 +78,8 @@ struct RenderBackend::Impl {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    // Clear the whole texture once (transparent white), then put the sprites in.
-    {
-      std::vector<std::uint8_t> clear(static_cast<size_t>(atlasSize) * atlasSize * 4, 255);
-      for (size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
-      SDL_UpdateTexture(texture, nullptr, clear.data(), atlasSize * 4);
-    }
+    // The rest of the texture is never cleared: quads sample only the sprites' rectangle and the
+    // glyphs' cells, each uploaded whole with its transparent border.
     const SDL_Rect sprites{0, 0, sheet.Width(), sheet.Height()};
     SDL_UpdateTexture(texture, &sprites, sheet.Pixels().data(), sheet.Width() * 4);
     const PixelRect glyphArea{0, sheet.Height(), atlasSize, atlasSize - sheet.Height()};
