@@ -357,12 +357,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameProgramTest, ::testing::Values(Mode::kOffscr
 
 TEST(GameWindow, AnIdleHomeScreenPresentsOnlyWhatChangedAndPlayPresentsEveryMovingFrame) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
-  // Two seconds of frames at the display's pace: the home screen comes up after 0.1 s and then
-  // stands still, so only its first frames are shown.
+  // Two seconds of frames at the display's pace: the home screen comes up after 0.1 s, and from
+  // then on only its aiming hint changes, a frame every half second; nothing else is shown.
   const FrameCounts idle = WindowFrames("--frames 120 --screen 360x640");
   EXPECT_EQ(idle.run, 120);
-  EXPECT_GE(idle.presented, 1);
-  EXPECT_LE(idle.presented, 6);
+  EXPECT_GE(idle.presented, 2);
+  EXPECT_LE(idle.presented, 12);
   // Balls in flight move every frame; the short waits between volleys may show nothing new.
   const FrameCounts play = WindowFrames("--autoplay --seed 1 --frames 240 --screen 360x640");
   EXPECT_EQ(play.run, 240);
