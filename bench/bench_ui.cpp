@@ -42,7 +42,14 @@ void BM_UiPointerFrame(benchmark::State& state) {
   engine.Get<engine::EventSystem>();
   const engine::Vec2 target{20.0f, 20.0f};  // the first button, drawn first: the slowest to find
   if (mode == 1) input.PushHover(target);
-  for (int i = 0; i < 10; ++i) engine.Frame(bench::kFrameSeconds);
+  for (int i = 0; i < 10; ++i) {
+    // Warm taps first: the lists a tap fills grow to their size once, before the counting.
+    if (mode == 2) {
+      input.PushPointer(
+          {i % 2 == 1 ? engine::PointerPhase::kRelease : engine::PointerPhase::kPress, target, 0});
+    }
+    engine.Frame(bench::kFrameSeconds);
+  }
 
   bool down = false;
   const auto before = bench::AllocationCount();
