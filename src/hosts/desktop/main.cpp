@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/java/java_error.h"
 #include "engine/platform/entropy.h"
 #include "hosts/desktop/autoplay.h"
-#include "hosts/desktop/desktop_platform.h"
 #include "hosts/desktop/headless_game.h"
+#include "hosts/desktop/host_platform.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/window_runner.h"
 #include "scene/whole_scene.h"
@@ -20,6 +21,12 @@
 namespace {
 
 using dribo::desktop::Options;
+
+/// The bridge's platform for the host the options name.
+std::unique_ptr<dribo::KorvaBridgePlatform> MakePlatform(const Options& options,
+                                                         engine::Engine& engine) {
+  return dribo::desktop::MakeHostPlatform(options.host, engine);
+}
 
 dribo::desktop::AutoplaySettings AutoplayFor(const Options& options) {
   dribo::desktop::AutoplaySettings settings;
@@ -50,7 +57,7 @@ int RunHeadless(const Options& options) {
     engine.Get<engine::EntropySource>().UseSeed(*options.seed);
     scratch.emplace(engine);
   }
-  dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(engine));
+  dribo::scene::BuildScene(engine, MakePlatform(options, engine));
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     engine.Frame(dribo::desktop::HeadlessGame::kFrameSeconds);
     if (engine.QuitRequested()) break;
@@ -63,6 +70,9 @@ int RunHeadlessAutoplay(const Options& options) {
   settings.screenWidth = options.screenWidth;
   settings.screenHeight = options.screenHeight;
   settings.seed = options.seed;
+  settings.makePlatform = [&options](engine::Engine& engine) {
+    return MakePlatform(options, engine);
+  };
   dribo::desktop::HeadlessGame game(settings);
   dribo::desktop::Autoplayer player(game.Engine(), AutoplayFor(options));
   for (int frame = 0; !player.Done() && (options.frames < 0 || frame < options.frames); ++frame) {
@@ -97,7 +107,7 @@ int RunWithDrawing(const Options& options) {
     if (options.seed || options.autoplay) {
       scratch = std::make_unique<dribo::desktop::ScratchPreferences>(engine);
     }
-    dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(engine));
+    dribo::scene::BuildScene(engine, MakePlatform(options, engine));
     if (options.autoplay) {
       player = std::make_unique<dribo::desktop::Autoplayer>(engine, AutoplayFor(options));
     }
@@ -105,6 +115,18 @@ int RunWithDrawing(const Options& options) {
   if (player == nullptr) return code;
   // The engine is gone: the summary counts the errors logged up to the last frame.
   return Report(player->Summary(), options) != 0 ? 1 : code;
+}
+
+int Run(const Options& options) {
+  if (options.headless && options.screenshot.empty()) {
+    if (options.autoplay) return RunHeadlessAutoplay(options);
+    if (options.frames < 0) {
+      std::fprintf(stderr, "dribo: a headless run needs --frames N (or --autoplay)\n");
+      return 2;
+    }
+    return RunHeadless(options);
+  }
+  return RunWithDrawing(options);
 }
 
 }  // namespace
@@ -117,13 +139,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dribo: %s\n%s", error.c_str(), dribo::desktop::Usage());
     return 2;
   }
-  if (options->headless && options->screenshot.empty()) {
-    if (options->autoplay) return RunHeadlessAutoplay(*options);
-    if (options->frames < 0) {
-      std::fprintf(stderr, "dribo: a headless run needs --frames N (or --autoplay)\n");
-      return 2;
-    }
-    return RunHeadless(*options);
+  try {
+    return Run(*options);
+  } catch (const engine::java::JavaError& failure) {
+    std::fprintf(stderr, "dribo: the Java host failed: %s\n", failure.what());
+    return 1;
   }
-  return RunWithDrawing(*options);
 }
