@@ -2,7 +2,8 @@
 // on the first source that is not playing (the pattern of a sound manager's pool), on the silent
 // backend. BM_AudioPlayStop/{silent,mixer}: the cost of starting and stopping one sound, on the
 // silent backend and on SDL_mixer with SDL's dummy driver (the mixer plays in wall time, so a
-// frame loop faster than real time would only pile sounds up there).
+// frame loop faster than real time would only pile sounds up there). Play and stop are timed
+// kBatch pairs at a time (see bench_frame.h); items_per_second counts pairs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -74,11 +75,14 @@ void BM_AudioPlayStop(benchmark::State& state, bool device) {
   }
   const auto before = bench::AllocationCount();
   for (auto _ : state) {
-    source->PlayOneShot(hit);
-    benchmark::DoNotOptimize(source->IsPlaying());
-    source->Stop();
+    for (int i = 0; i < bench::kBatch; ++i) {
+      source->PlayOneShot(hit);
+      benchmark::DoNotOptimize(source->IsPlaying());
+      source->Stop();
+    }
   }
   bench::ReportAllocations(state, before);
+  bench::ReportBatches(state);
 }
 BENCHMARK_CAPTURE(BM_AudioPlayStop, silent, false);
 BENCHMARK_CAPTURE(BM_AudioPlayStop, mixer, true);

@@ -91,7 +91,7 @@ const Field& TheField() {
 /// What a block of the game does with its contacts, reduced to counting.
 class HitCounter : public engine::Component {
  public:
-  void OnCollisionEnter(const engine::Collision& c) override { hits += c.contactCount; }
+  void OnCollisionEnter(const engine::Collision& c) override { hits += c.ContactCount(); }
   void OnCollisionStay(const engine::Collision&) override { ++stays; }
   std::int64_t hits = 0;
   std::int64_t stays = 0;

@@ -3,12 +3,14 @@
 // BM_RandomRangeInt  one integer draw in [-180, 180) vs BM_Mt19937RangeInt (std::mt19937 with
 //                    std::uniform_int_distribution);
 // BM_RandomRangeFloat one float draw in [3, 5].
+// The draws are timed kBatch at a time (see bench_frame.h); items_per_second counts draws.
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
 #include <random>
 #include <string>
 
+#include "bench_frame.h"
 #include "engine/platform/number_format.h"
 #include "engine/platform/random.h"
 
@@ -37,20 +39,29 @@ BENCHMARK(BM_FmtFixedLabel);
 
 void BM_RandomRangeInt(benchmark::State& state) {
   engine::Random random(42);
-  for (auto _ : state) benchmark::DoNotOptimize(random.Range(-180, 180));
+  for (auto _ : state) {
+    for (int i = 0; i < bench::kBatch; ++i) benchmark::DoNotOptimize(random.Range(-180, 180));
+  }
+  bench::ReportBatches(state);
 }
 BENCHMARK(BM_RandomRangeInt);
 
 void BM_Mt19937RangeInt(benchmark::State& state) {
   std::mt19937 random(42);
   std::uniform_int_distribution<int> range(-180, 179);
-  for (auto _ : state) benchmark::DoNotOptimize(range(random));
+  for (auto _ : state) {
+    for (int i = 0; i < bench::kBatch; ++i) benchmark::DoNotOptimize(range(random));
+  }
+  bench::ReportBatches(state);
 }
 BENCHMARK(BM_Mt19937RangeInt);
 
 void BM_RandomRangeFloat(benchmark::State& state) {
   engine::Random random(42);
-  for (auto _ : state) benchmark::DoNotOptimize(random.Range(3.0f, 5.0f));
+  for (auto _ : state) {
+    for (int i = 0; i < bench::kBatch; ++i) benchmark::DoNotOptimize(random.Range(3.0f, 5.0f));
+  }
+  bench::ReportBatches(state);
 }
 BENCHMARK(BM_RandomRangeFloat);
 

@@ -1,6 +1,7 @@
 // BM_UiPointerFrame: one frame of the loop over a canvas of buttons, with the pointer idle (no
 // mouse), a still mouse hovering (the event system hit-tests it every frame), or a finger tapping
 // a button (press one frame, release the next). Arguments: buttons, mode (0 idle, 1 hover, 2 tap).
+// Frames are timed kBatch at a time (see bench_frame.h); items_per_second counts frames.
 #include <benchmark/benchmark.h>
 
 #include "bench_frame.h"
@@ -41,19 +42,30 @@ void BM_UiPointerFrame(benchmark::State& state) {
   engine.Get<engine::EventSystem>();
   const engine::Vec2 target{20.0f, 20.0f};  // the first button, drawn first: the slowest to find
   if (mode == 1) input.PushHover(target);
-  for (int i = 0; i < 10; ++i) engine.Frame(bench::kFrameSeconds);
+  for (int i = 0; i < 10; ++i) {
+    // Warm taps first: the lists a tap fills grow to their size once, before the counting.
+    if (mode == 2) {
+      input.PushPointer(
+          {i % 2 == 1 ? engine::PointerPhase::kRelease : engine::PointerPhase::kPress, target, 0});
+    }
+    engine.Frame(bench::kFrameSeconds);
+  }
 
   bool down = false;
   const auto before = bench::AllocationCount();
   for (auto _ : state) {
-    if (mode == 2) {
-      input.PushPointer(
-          {down ? engine::PointerPhase::kRelease : engine::PointerPhase::kPress, target, 0});
-      down = !down;
+    for (int frame = 0; frame < bench::kBatch; ++frame) {
+      if (mode == 2) {
+        input.PushPointer(
+            {down ? engine::PointerPhase::kRelease : engine::PointerPhase::kPress, target, 0});
+        down = !down;
+      }
+      engine.Frame(bench::kFrameSeconds);
     }
-    engine.Frame(bench::kFrameSeconds);
   }
-  bench::ReportAllocations(state, before);
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                       (static_cast<double>(state.iterations()) * bench::kBatch);
+  bench::ReportBatches(state);
   state.counters["buttons"] = buttons;
 }
 BENCHMARK(BM_UiPointerFrame)->ArgsProduct({{100, 1000}, {0, 1, 2}})->ArgNames({"buttons", "mode"});

@@ -7,6 +7,8 @@ find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(box2d REQUIRED CONFIG)
+# PNG screenshots compress with zlib (SDL2_ttf's FreeType brings it).
+find_package(ZLIB REQUIRED)
 
 # stb ships headers only (libstb-dev); image writing is compiled once, in the engine.
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)

@@ -60,7 +60,9 @@ void Engine::AttachTweens(TweenSystem* tweens) {
 //   6. tweens (the attached tweening system, when there is one);
 //   7. timed routines;
 //   8. LateUpdate (the application object runs its posted tasks here);
-//   9. drawing;
+//   9. drawing (a window's backend builds the frame's triangles and draws them only when they,
+//      the background or the atlas differ from the last drawn frame, or the window was exposed
+//      or resized; the host presents drawn frames only, so an idle screen costs no rasteriser);
 //  10. end-of-frame destruction.
 void Engine::Frame(float realSeconds) {
   Scene& scene = *scene_;

@@ -15,7 +15,9 @@ float SafeDivide(float value, float by) {
 }  // namespace
 
 Node::Node(Scene& scene, std::string name, bool live)
-    : Object(std::move(name)), scene_(&scene), live_(live) {}
+    : Object(std::move(name)), scene_(&scene), live_(live) {
+  if (live_) ++scene_->liveNodes_;
+}
 
 Node::~Node() {
   // Children and components go first, each leaving the registry; then this node.
@@ -23,6 +25,7 @@ Node::~Node() {
   for (auto& c : components_) scene_->registry_.Unregister(*c);
   components_.clear();
   scene_->registry_.Unregister(*this);
+  if (live_) --scene_->liveNodes_;
 }
 
 Node* Node::Child(int index) const {

@@ -65,6 +65,8 @@ class Scene {
   Node* Root(int index) const;
   /// Registered nodes and components, templates included.
   int ObjectCount() const { return registry_.LiveCount(); }
+  /// Nodes of the live scene (not templates), kept as nodes are made and freed: no tree walk.
+  int LiveNodeCount() const { return liveNodes_; }
 
   // --- frame phases (called by the engine's frame loop, in the order it documents) ------------
 
@@ -119,6 +121,7 @@ class Scene {
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;
   bool playing_ = false;
+  int liveNodes_ = 0;  // kept by Node's constructor and destructor
 };
 
 template <class F>

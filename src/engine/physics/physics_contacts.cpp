@@ -69,16 +69,40 @@ void WorldImpl::Queue(ContactEvent::Kind kind, b2Contact& contact, ColliderRecor
   const b2Vec2 vb = b.body->body->GetLinearVelocity();
   event.velocityA = {va.x, va.y};
   event.velocityB = {vb.x, vb.y};
-  if (kind == ContactEvent::Kind::kTrigger) {
-    event.pointCount = 0;
-    return;
+  event.points.world = this;
+  switch (kind) {
+    case ContactEvent::Kind::kTrigger:
+      event.points.read = true;  // none
+      break;
+    case ContactEvent::Kind::kEnter:
+      event.points.Take(contact);
+      break;
+    case ContactEvent::Kind::kStay:
+      event.points.contact = &contact;
+      break;
   }
+}
+
+void ContactPoints::Take(b2Contact& source) const {
+  read = true;
+  contact = nullptr;
   b2WorldManifold manifold;
-  contact.GetWorldManifold(&manifold);
-  const int count = std::min(contact.GetManifold()->pointCount, 2);
-  event.pointCount = static_cast<std::uint8_t>(count);
-  for (int i = 0; i < count; ++i) event.points[i] = {manifold.points[i].x, manifold.points[i].y};
-  event.normal = {manifold.normal.x, manifold.normal.y};
+  source.GetWorldManifold(&manifold);
+  const int n = std::min(source.GetManifold()->pointCount, 2);
+  count = static_cast<std::uint8_t>(n);
+  for (int i = 0; i < n; ++i) points[i] = {manifold.points[i].x, manifold.points[i].y};
+  normal = n > 0 ? Vec2{manifold.normal.x, manifold.normal.y} : Vec2{};
+}
+
+void ContactPoints::Read() const {
+  if (read) return;
+  if (contact != nullptr && world->Touching(contact)) {
+    Take(*contact);
+  } else {
+    read = true;
+    count = 0;
+    normal = {};
+  }
 }
 
 // --- after the step ---------------------------------------------------------------------------
@@ -155,10 +179,8 @@ Collision CollisionFor(const ContactEvent& event, const Side& self, const Side& 
   collision.node = &other.collider->GetNode();
   collision.rigidbody = other.rigidbody;
   collision.thisCollider = self.collider;
-  collision.contactCount = event.pointCount;
-  collision.points = {event.points[0], event.points[1]};
   // Box2D's normal points from A to B; each side gets it pointing towards itself.
-  collision.normal = selfIsA ? event.normal * -1.0f : event.normal;
+  collision.SetPending(&event.points, selfIsA);
   collision.relativeVelocity =
       selfIsA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
   return collision;
@@ -203,3 +225,55 @@ void WorldImpl::Deliver() {
 }
 
 }  // namespace engine::physics_detail
+
+namespace engine {
+
+Collision::Collision(const Collision& other) {
+  *this = other;
+}
+
+Collision& Collision::operator=(const Collision& other) {
+  other.Settle();
+  collider = other.collider;
+  node = other.node;
+  rigidbody = other.rigidbody;
+  thisCollider = other.thisCollider;
+  relativeVelocity = other.relativeVelocity;
+  pending_ = nullptr;
+  flip_ = false;
+  contactCount_ = other.contactCount_;
+  points_ = other.points_;
+  normal_ = other.normal_;
+  return *this;
+}
+
+int Collision::ContactCount() const {
+  Settle();
+  return contactCount_;
+}
+
+Vec2 Collision::Point(int index) const {
+  Settle();
+  return index >= 0 && index < contactCount_ ? points_[static_cast<size_t>(index)] : Vec2{};
+}
+
+Vec2 Collision::Normal() const {
+  Settle();
+  return normal_;
+}
+
+void Collision::SetPending(const physics_detail::ContactPoints* source, bool flipNormal) {
+  pending_ = source;
+  flip_ = flipNormal;
+}
+
+void Collision::Settle() const {
+  if (pending_ == nullptr) return;
+  pending_->Read();
+  contactCount_ = pending_->count;
+  points_ = {pending_->points[0], pending_->points[1]};
+  normal_ = flip_ ? pending_->normal * -1.0f : pending_->normal;
+  pending_ = nullptr;
+}
+
+}  // namespace engine

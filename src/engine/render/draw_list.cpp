@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -9,6 +10,14 @@ void DrawList::Begin(float width, float height) {
   height_ = height;
   vertices_.clear();
   indices_.clear();
+}
+
+bool DrawList::SameAs(const DrawList& other) const {
+  // Vertex is plain floats and bytes with no padding, so bytes compare as values do.
+  static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + sizeof(Color32));
+  if (vertices_.size() != other.vertices_.size() || indices_ != other.indices_) return false;
+  return vertices_.empty() || std::memcmp(vertices_.data(), other.vertices_.data(),
+                                          vertices_.size() * sizeof(Vertex)) == 0;
 }
 
 bool DrawList::OffScreen(const Vec2* points, int count) const {

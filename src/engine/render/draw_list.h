@@ -45,6 +45,8 @@ class DrawList {
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<int>& Indices() const { return indices_; }
   bool Empty() const { return indices_.empty(); }
+  /// Whether `other` holds the same triangles, bit for bit.
+  bool SameAs(const DrawList& other) const;
 
  private:
   bool OffScreen(const Vec2* points, int count) const;

@@ -1,5 +1,29 @@
 #include "engine/render/pixel_image.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+
+// PNG's deflate stream made by zlib at its fastest level: a screenshot is written in a few
+// milliseconds instead of stb's own compressor's tens, for a somewhat larger file. Returns a
+// buffer from malloc (stb frees it), or nullptr.
+unsigned char* FastDeflate(const unsigned char* data, int length, int* outLength, int /*quality*/) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (out == nullptr) return nullptr;
+  if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS FastDeflate
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -22,6 +46,9 @@ bool WritePng(const std::string& path, const PixelImage& image, std::string& err
     error = "the picture is empty or its pixels do not match its size";
     return false;
   }
+  // One filter for every row (each byte less its left neighbour) instead of trying all five per
+  // row: flat colours and gradients, most of a screen, still come out as runs of zeros.
+  stbi_write_force_png_filter = 1;
   // Encoded in memory, then written with every step checked: stb's own file writer reports
   // success even when the data never reached the disk (a full disk, /dev/full).
   std::string png;

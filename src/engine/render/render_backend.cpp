@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -52,6 +53,12 @@ struct RenderBackend::Impl {
   std::unique_ptr<GlyphCache> glyphs;
   std::unique_ptr<DrawAtlas> atlas;
   DrawList list;
+  DrawList shown;  // the last frame drawn, to tell whether the next one changes anything
+  Color32 shownBackground;
+  std::uint64_t atlasUploads = 0;  // glyph uploads so far; new glyphs change what quads show
+  std::uint64_t shownAtlasUploads = 0;
+  bool skipUnchanged = false;
+  bool redraw = true;
   DrawScratch scratch;
   UiPass ui;
   FrameStats stats;
@@ -71,12 +78,8 @@ struct RenderBackend::Impl {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    // Clear the whole texture once (transparent white), then put the sprites in.
-    {
-      std::vector<std::uint8_t> clear(static_cast<size_t>(atlasSize) * atlasSize * 4, 255);
-      for (size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
-      SDL_UpdateTexture(texture, nullptr, clear.data(), atlasSize * 4);
-    }
+    // The rest of the texture is never cleared: quads sample only the sprites' rectangle and the
+    // glyphs' cells, each uploaded whole with its transparent border.
     const SDL_Rect sprites{0, 0, sheet.Width(), sheet.Height()};
     SDL_UpdateTexture(texture, &sprites, sheet.Pixels().data(), sheet.Width() * 4);
     const PixelRect glyphArea{0, sheet.Height(), atlasSize, atlasSize - sheet.Height()};
@@ -85,6 +88,7 @@ struct RenderBackend::Impl {
         [this](const PixelRect& r, const std::uint8_t* rgba) {
           const SDL_Rect rect{r.x, r.y, r.width, r.height};
           SDL_UpdateTexture(texture, &rect, rgba, r.width * 4);
+          ++atlasUploads;
         },
         DRIBO_FONT_FILE, DRIBO_BOLD_FONT_FILE);
     atlas = std::make_unique<DrawAtlas>(sheet, atlasSize, atlasSize, glyphs.get());
@@ -105,21 +109,31 @@ struct RenderBackend::Impl {
     Camera* camera = world != nullptr ? world->MainCamera() : nullptr;
     const Color32 background =
         ToColor32(camera != nullptr ? camera->backgroundColor : kNoCameraBackground);
+
+    list.Begin(width, height);
+    if (texture != nullptr) {
+      glyphs->BeginFrame();
+      if (camera != nullptr) {
+        WorldDrawer drawer(camera->View(), list, *atlas, scratch);
+        for (Renderer* renderer : world->DrawOrder()) {
+          engine.GetScene().Guard([&] { renderer->Submit(drawer); });
+        }
+      }
+      ui.Draw(engine.GetScene(), *atlas, list, scratch, engine.GetLog());
+    }
+    if (skipUnchanged && !redraw && background == shownBackground &&
+        atlasUploads == shownAtlasUploads && list.SameAs(shown)) {
+      return;
+    }
+    redraw = false;
+    shown = list;  // copies into storage kept from frame to frame
+    shownBackground = background;
+    shownAtlasUploads = atlasUploads;
+    stats.drawn = true;
+
     SDL_SetRenderDrawColor(target, background.r, background.g, background.b, 255);
     SDL_RenderClear(target);
-    if (texture == nullptr) return;
-
-    glyphs->BeginFrame();
-    list.Begin(width, height);
-    if (camera != nullptr) {
-      WorldDrawer drawer(camera->View(), list, *atlas, scratch);
-      for (Renderer* renderer : world->DrawOrder()) {
-        engine.GetScene().Guard([&] { renderer->Submit(drawer); });
-      }
-    }
-    ui.Draw(engine.GetScene(), *atlas, list, scratch, engine.GetLog());
     if (list.Empty()) return;
-
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
     if (SDL_RenderGeometry(target, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
@@ -148,6 +162,14 @@ bool RenderBackend::Ready() const {
 
 void RenderBackend::Draw() {
   impl_->Draw();
+}
+
+void RenderBackend::SkipUnchangedFrames(bool skip) {
+  impl_->skipUnchanged = skip;
+}
+
+void RenderBackend::Redraw() {
+  impl_->redraw = true;
 }
 
 const FrameStats& RenderBackend::LastFrame() const {

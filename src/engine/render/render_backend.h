@@ -2,7 +2,8 @@
 // camera's background, draws the world's renderers through the main camera, then the UI
 // canvases, all from one atlas texture (generated sprites and the glyph cache) in as few
 // SDL_RenderGeometry calls as the order allows (one, with a single texture). It does not
-// present: the window does, after any screenshot. Without a backend attached nothing is drawn.
+// present: the window does, after any screenshot, and only frames that were drawn. Without a
+// backend attached nothing is drawn.
 // Needs: an SDL renderer made by the caller (a window's, or a software one on a surface) that
 // outlives the backend; SDL2_ttf and the font files for text.
 #pragma once
@@ -19,7 +20,8 @@ class Engine;
 
 /// What the last frame cost.
 struct FrameStats {
-  int drawCalls = 0;  // SDL_RenderGeometry calls
+  bool drawn = false;  // false when skipped as unchanged (see SkipUnchangedFrames)
+  int drawCalls = 0;   // SDL_RenderGeometry calls
   int vertices = 0;
   int triangles = 0;
 };
@@ -37,6 +39,13 @@ class RenderBackend final : public RenderSystem {
   bool Ready() const;
 
   void Draw() override;
+
+  /// When on, a frame whose triangles, background and atlas are those of the last drawn frame
+  /// is not drawn at all (LastFrame().drawn is false): for a window, whose last presented frame
+  /// stays on screen. Off by default: every frame draws.
+  void SkipUnchangedFrames(bool skip);
+  /// The next frame draws even if unchanged (the window was exposed or resized).
+  void Redraw();
 
   const FrameStats& LastFrame() const;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -110,9 +111,25 @@ EventSystem::Pointer& EventSystem::PointerFor(int pointerId) {
   for (Pointer& p : pointers_) {
     if (p.data.pointerId == pointerId) return p;
   }
-  Pointer& made = pointers_.emplace_back();
+  if (spare_.empty()) spare_.emplace_back();
+  Pointer& made = pointers_.emplace_back(std::move(spare_.back()));
+  spare_.pop_back();
+  made.data = PointerEventData{};
   made.data.pointerId = pointerId;
+  made.down = false;
+  made.hoverTarget = {};
+  made.hovered.clear();
+  made.previous.clear();
   return made;
+}
+
+void EventSystem::RetireFinger(int pointerId) {
+  for (auto it = pointers_.begin(); it != pointers_.end(); ++it) {
+    if (it->data.pointerId != pointerId || it->down) continue;
+    spare_.push_back(std::move(*it));
+    pointers_.erase(it);
+    return;
+  }
 }
 
 void EventSystem::AfterPoll(Input& input) {
@@ -134,11 +151,7 @@ void EventSystem::AfterPoll(Input& input) {
     }
     // A finger that is not down is over nothing and has nothing left to track; some platforms
     // give every touch a new id, so its entry goes.
-    if (event.pointerId != kMousePointerId) {
-      std::erase_if(pointers_, [&](const Pointer& p) {
-        return p.data.pointerId == event.pointerId && !p.down;
-      });
-    }
+    if (event.pointerId != kMousePointerId) RetireFinger(event.pointerId);
   }
   if (input.HoverMoved()) {
     mouseSeen_ = true;
@@ -218,11 +231,14 @@ void EventSystem::Release(Pointer& pointer, Vec2 position, bool mayClick) {
 void EventSystem::Hover(Pointer& pointer, Node* target) {
   const ObjectId targetId = target != nullptr ? target->Id() : ObjectId{};
   if (pointer.hoverTarget.Id() == targetId) return;
-  std::vector<Ref<Node>> chain;
-  for (Node* n = target; n != nullptr; n = n->Parent()) chain.emplace_back(n);
-  const std::vector<Ref<Node>> old = std::move(pointer.hovered);
-  pointer.hovered = chain;
+  // The old chain moves aside and the new one is built in its place: both lists keep their
+  // storage, so hovering allocates nothing once they have grown.
+  std::swap(pointer.hovered, pointer.previous);
+  pointer.hovered.clear();
+  for (Node* n = target; n != nullptr; n = n->Parent()) pointer.hovered.emplace_back(n);
   pointer.hoverTarget = target;
+  const std::vector<Ref<Node>>& chain = pointer.hovered;
+  const std::vector<Ref<Node>>& old = pointer.previous;
   const PointerEventData& data = pointer.data;
   for (const Ref<Node>& left : old) {
     Node* n = left.Get();

@@ -66,8 +66,9 @@ class EventSystem : public EngineExtension, private Input::Listener {
   struct Pointer {
     PointerEventData data;
     bool down = false;
-    Ref<Node> hoverTarget;           // what the hovered chain was built from
-    std::vector<Ref<Node>> hovered;  // nodes the pointer entered, deepest first
+    Ref<Node> hoverTarget;            // what the hovered chain was built from
+    std::vector<Ref<Node>> hovered;   // nodes the pointer entered, deepest first
+    std::vector<Ref<Node>> previous;  // the chain before the last change (storage kept)
   };
   struct Raycaster {
     PointerRaycaster* raycaster;
@@ -76,6 +77,8 @@ class EventSystem : public EngineExtension, private Input::Listener {
 
   void AfterPoll(Input& input) override;
   Pointer& PointerFor(int pointerId);
+  /// Sets aside the entry of a lifted finger; a later finger reuses it and its lists' storage.
+  void RetireFinger(int pointerId);
   void Press(Pointer& pointer, Vec2 position);
   void Move(Pointer& pointer, Vec2 position);
   void Release(Pointer& pointer, Vec2 position, bool mayClick);
@@ -86,6 +89,7 @@ class EventSystem : public EngineExtension, private Input::Listener {
   Engine& engine_;
   Input& input_;
   std::vector<Pointer> pointers_;
+  std::vector<Pointer> spare_;  // entries of lifted fingers, kept for their storage
   std::vector<Raycaster> raycasters_;
   GraphicRaycaster graphics_;
   Ref<Node> selected_;

@@ -21,29 +21,31 @@ void TintFades::CrossFade(Graphic& graphic, Color tint, float seconds, bool real
   // Stop this graphic's running fade and forget finished ones, so the list stays as short as the
   // number of fades in flight.
   const ObjectId id = graphic.Id();
-  std::erase_if(fades_, [&](std::pair<ObjectId, Tween>& fade) {
-    if (fade.first == id) fade.second.Kill(false);
-    return !fade.second.IsActive();
+  std::erase_if(fades_, [&](Fade& fade) {
+    if (fade.id == id) fade.tween.Kill(false);
+    return !fade.tween.IsActive();
   });
   if (!(seconds > 0.0f)) {
     graphic.SetTintColor(tint);
     return;
   }
-  const Color from = graphic.TintColor();
-  Ref<Graphic> target(&graphic);
-  Tween fade = engine_.Get<TweenLibrary>().Value(
-      0.0f, 1.0f, seconds,
-      [target, from, tint](float t) {
-        if (Graphic* g = target.Get()) g->SetTintColor(LerpColor(from, tint, t));
-      },
-      Ref<Object>(&graphic));
-  fade.SetEase(Ease::kLinear).SetIndependentOfTimeScale(realTime);
-  fades_.emplace_back(id, fade);
+  Fade& fade = fades_.emplace_back(Fade{id, {}, Ref<Graphic>(&graphic), graphic.TintColor(), tint});
+  fade.tween = engine_.Get<TweenLibrary>().Value(
+      0.0f, 1.0f, seconds, [this, id](float t) { Apply(id, t); }, Ref<Object>(&graphic));
+  fade.tween.SetEase(Ease::kLinear).SetIndependentOfTimeScale(realTime);
+}
+
+void TintFades::Apply(ObjectId id, float t) const {
+  for (const Fade& fade : fades_) {
+    if (fade.id != id) continue;
+    if (Graphic* g = fade.target.Get()) g->SetTintColor(LerpColor(fade.from, fade.tint, t));
+    return;
+  }
 }
 
 int TintFades::ActiveCount() const {
   return static_cast<int>(std::count_if(fades_.begin(), fades_.end(),
-                                        [](const auto& fade) { return fade.second.IsActive(); }));
+                                        [](const Fade& fade) { return fade.tween.IsActive(); }));
 }
 
 void CrossFadeTint(Graphic& graphic, Color tint, float seconds, bool realTime) {

@@ -5,12 +5,12 @@
 // Needs: the engine's tweening library.
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "engine/core/extension.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -30,8 +30,19 @@ class TintFades : public EngineExtension {
   int ActiveCount() const;
 
  private:
+  struct Fade {
+    ObjectId id;
+    Tween tween;
+    Ref<Graphic> target;
+    Color from;
+    Color tint;
+  };
+  /// Applies step `t` of the graphic's fade. The tween's setter captures only this and the id,
+  /// which a std::function holds without allocating.
+  void Apply(ObjectId id, float t) const;
+
   Engine& engine_;
-  std::vector<std::pair<ObjectId, Tween>> fades_;
+  std::vector<Fade> fades_;  // storage kept: fades start without allocating once it has grown
 };
 
 /// CrossFade through the graphic's own engine.

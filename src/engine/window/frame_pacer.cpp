@@ -9,14 +9,14 @@ double PerformanceSeconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / kFrequency;
 }
 
-float FramePacer::SleepAfter(float frameSeconds, bool minimised) {
-  if (vsync_ && probed_ < kProbeFrames) {
+float FramePacer::SleepAfter(float frameSeconds, bool minimised, bool presented) {
+  if (vsync_ && presented && probed_ < kProbeFrames) {
     probeSum_ += frameSeconds;
     if (++probed_ == kProbeFrames && probeSum_ / kProbeFrames < kTargetSeconds * 0.5f) {
       vsync_ = false;  // presents return at once: pace by sleeping instead
     }
   }
-  if (vsync_ && !minimised) return 0.0f;
+  if (vsync_ && presented && !minimised) return 0.0f;
   const float rest = kTargetSeconds - frameSeconds;
   return rest > 0.0f ? rest : 0.0f;
 }

@@ -1,7 +1,9 @@
 // FramePacer: how long the loop sleeps after a frame. With working vsync presenting already
 // waits for the display, so it sleeps nothing; without vsync, when presents turn out not to
 // wait (some drivers ignore it), or while the window is minimised, it sleeps the rest of the
-// frame's share of about 60 frames a second.
+// frame's share of about 60 frames a second. A frame that was not presented (nothing drawn
+// changed) did not wait for the display either: it sleeps the rest too, and does not count
+// towards the judgement of vsync.
 #pragma once
 
 namespace engine {
@@ -15,8 +17,8 @@ class FramePacer {
 
   explicit FramePacer(bool vsync) : vsync_(vsync) {}
 
-  /// Seconds to sleep after a frame (present included) that took `frameSeconds`.
-  float SleepAfter(float frameSeconds, bool minimised);
+  /// Seconds to sleep after a frame (present included) that took `frameSeconds` of real time.
+  float SleepAfter(float frameSeconds, bool minimised, bool presented = true);
   bool TrustsVsync() const { return vsync_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/render/render_backend.h"
 #include "engine/window/render_target.h"
 
 namespace engine {
@@ -165,6 +166,11 @@ void WindowEvents::OnWindowEvent(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_SHOWN:
       if (minimised_) engine_.SetPaused(false);
       minimised_ = false;
+      if (backend_ != nullptr) backend_->Redraw();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (backend_ != nullptr) backend_->Redraw();
       break;
     default:
       break;

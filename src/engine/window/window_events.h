@@ -3,7 +3,8 @@
 // pixels); Escape (or Android's back) released is the back key, P or Space released the pause
 // key; focus gained or lost,
 // minimised or restored and quit reach the engine; a resize sets the engine's screen size to the
-// drawable size (an empty window keeps the last size).
+// drawable size (an empty window keeps the last size). Exposing, resizing or restoring the window
+// asks the drawing backend, when one is given, to draw the next frame even if nothing changed.
 // Needs: the engine and its Input extension (install with Input::SetSource), and the Window.
 #pragma once
 
@@ -22,6 +23,7 @@ struct SDL_WindowEvent;
 namespace engine {
 
 class Engine;
+class RenderBackend;
 class Window;
 
 class WindowEvents final : public Input::Source {
@@ -35,6 +37,8 @@ class WindowEvents final : public Input::Source {
   /// Sets the engine's screen to the window's drawable size when it changed and is not empty.
   void SyncScreenSize();
   bool Minimised() const { return minimised_; }
+  /// The backend to redraw when the window's pixels may have been lost; null for none.
+  void RedrawInto(RenderBackend* backend) { backend_ = backend; }
 
  private:
   struct PointerSpace;
@@ -52,6 +56,7 @@ class WindowEvents final : public Input::Source {
   Engine& engine_;
   Window& window_;
   std::vector<std::int64_t> fingers_;  // pointer id - 1 is the index; 0 is the mouse
+  RenderBackend* backend_ = nullptr;
   bool mouseHeld_ = false;
   bool minimised_ = false;
 };

@@ -45,12 +45,6 @@ constexpr auto kRewardWallPatience = std::chrono::seconds(4);
 constexpr auto kRewardWaitNap = std::chrono::milliseconds(1);
 constexpr float kPauseAfterTap = 0.5f;
 
-int CountNodes(const engine::Node& node) {
-  int count = 1;
-  for (int i = 0; i < node.ChildCount(); ++i) count += CountNodes(*node.Child(i));
-  return count;
-}
-
 bool Showing(const UIDialog* dialog) {
   return dialog != nullptr && dialog->Showing();
 }
@@ -147,10 +141,7 @@ void Autoplayer::AfterFrame() {
 }
 
 void Autoplayer::Measure() {
-  const engine::Scene& scene = engine_.GetScene();
-  int nodes = 0;
-  for (int i = 0; i < scene.RootCount(); ++i) nodes += CountNodes(*scene.Root(i));
-  summary_.maxLiveNodes = std::max(summary_.maxLiveNodes, nodes);
+  summary_.maxLiveNodes = std::max(summary_.maxLiveNodes, engine_.GetScene().LiveNodeCount());
   summary_.maxTweens =
       std::max(summary_.maxTweens, engine_.Get<engine::TweenLibrary>().TotalCount());
 }

@@ -102,8 +102,15 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
     engine.GetScreen().SetSize(drawable.width, drawable.height);
   }
   engine::RenderBackend backend(engine, target->Sdl());
+  // A window keeps showing its last presented frame: frames that change nothing drawn are neither
+  // drawn nor presented. A screenshot reads the frame drawn last, so those runs draw every frame.
+  const bool skipUnchanged = window != nullptr && run.screenshotPath.empty();
+  backend.SkipUnchangedFrames(skipUnchanged);
   std::unique_ptr<engine::WindowEvents> events;
-  if (window != nullptr) events = std::make_unique<engine::WindowEvents>(engine, *window);
+  if (window != nullptr) {
+    events = std::make_unique<engine::WindowEvents>(engine, *window);
+    events->RedrawInto(&backend);
+  }
   // A player's window plays sound; screenshots and offscreen runs stay silent. The device opens
   // before the scene loads its clips, so they are decoded for it.
   if (window != nullptr && run.screenshotPath.empty()) engine.Get<engine::Audio>().OpenDevice();
@@ -113,25 +120,33 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
   engine::FramePacer pacer(window != nullptr && window->VsyncOn());
   double last = Now();
   bool ok = true;
+  int frames = 0;
+  int presents = 0;
   for (int frame = 1; run.frames < 0 || frame <= run.frames; ++frame) {
     const double start = Now();
     const float seconds =
         run.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(start - last);
     last = start;
     engine.Frame(seconds);
+    ++frames;
     if (run.afterFrame) run.afterFrame(engine, window, frame);
     const bool lastFrame = engine.QuitRequested() || frame == run.frames;
     if (lastFrame && !run.screenshotPath.empty()) {
       ok = WriteScreenshot(*target, run.screenshotPath, log);
     }
-    target->Present();
+    const bool present = !skipUnchanged || backend.LastFrame().drawn;
+    if (present) {
+      target->Present();
+      ++presents;
+    }
     if (lastFrame) break;
     if (window != nullptr) {
       const float sleep = pacer.SleepAfter(static_cast<float>(Now() - start),
-                                           events != nullptr && events->Minimised());
+                                           events != nullptr && events->Minimised(), present);
       if (sleep > 0.0f) std::this_thread::sleep_for(std::chrono::duration<float>(sleep));
     }
   }
+  log.Info("Frames: {} run, {} presented", frames, presents);
   return ok ? 0 : 1;
 }
 

@@ -39,6 +39,7 @@ TEST_F(CoreDestroy, NodeStaysAttachedDuringTheFrameAndGoesWithItsSubtreeAtTheEnd
   const Ref<Node> leafRef(leaf);
   const Ref<LifeProbe> leafProbeRef(leafProbe);
   const int objectsBefore = scene.ObjectCount();
+  const int nodesBefore = scene.LiveNodeCount();
   bool presentInLateUpdate = false;
   watcher->onUpdate = [&](Probe&) { scene.Destroy(*doomed); };
   watcher->onLateUpdate = [&](Probe&) {
@@ -59,6 +60,7 @@ TEST_F(CoreDestroy, NodeStaysAttachedDuringTheFrameAndGoesWithItsSubtreeAtTheEnd
   EXPECT_EQ(root->ChildCount(), 0);
   EXPECT_EQ(scene.Find("leaf"), nullptr);
   EXPECT_EQ(scene.ObjectCount(), objectsBefore - 4);
+  EXPECT_EQ(scene.LiveNodeCount(), nodesBefore - 2);
 }
 
 TEST_F(CoreDestroy, InactiveNodeGetsOnDestroyWithoutOnDisable) {

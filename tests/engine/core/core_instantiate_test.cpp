@@ -202,7 +202,9 @@ TEST_F(CoreInstantiate, CopyUnderInactiveParentWaitsForIt) {
 }
 
 TEST_F(CoreInstantiate, CopyOfALiveNodeRemapsToo) {
+  const int liveNodes = scene.LiveNodeCount();
   Node* live = scene.Instantiate(*ball);
+  EXPECT_EQ(scene.LiveNodeCount(), liveNodes + 3);  // ball, glow and spark, copied
   eng.Frame(0.0f);
   trace.clear();
 
@@ -221,9 +223,12 @@ TEST_F(CoreInstantiate, AFailedCopyLeavesNothingBehindAndHandlesAreNoLongerRecor
   glow->AddComponent<Fragile>();
   const int roots = scene.RootCount();
 
+  const int liveNodes = scene.LiveNodeCount();
+
   EXPECT_THROW(scene.Instantiate(*ball), std::runtime_error);
 
   EXPECT_EQ(scene.RootCount(), roots);
+  EXPECT_EQ(scene.LiveNodeCount(), liveNodes);
   EXPECT_EQ(engine::detail::ActiveRefRecorder(), nullptr);
 }
 

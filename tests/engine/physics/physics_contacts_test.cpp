@@ -71,6 +71,43 @@ TEST_F(PhysicsContacts, RestingPairsFallQuietWhenTheySleepAndReportAgainWhenWoke
   EXPECT_EQ(log.Enters(), 1);
 }
 
+/// Disables its target collider at its next stay, without looking at the contact.
+class Parter : public engine::Component {
+ public:
+  void OnCollisionStay(const engine::Collision&) override {
+    if (target != nullptr) target->SetEnabled(false);
+    target = nullptr;
+  }
+  engine::Collider* target = nullptr;
+};
+
+TEST_F(PhysicsContacts, AStaysPointsAreReadWhenAskedAndAreNoneOnceAnEarlierHandlerPartedThePair) {
+  Node* floor = Box("floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+  Node* ball = Ball("ball", {0.0f, 0.26f});
+  auto* parter = ball->AddComponent<Parter>();
+  ContactLog& log = Listen(ball);  // after the parter: it hears each stay second
+  Step(5);
+  ASSERT_GE(log.Stays(), 1);
+  // The log keeps copies, which carry the points read during the delivery.
+  const engine::Collision& resting = log.received.back().collision;
+  ASSERT_EQ(log.received.back().kind, Kind::kStay);
+  ASSERT_EQ(resting.ContactCount(), 1);
+  EXPECT_NEAR(resting.Point(0).x, 0.0f, 0.02f);
+  EXPECT_NEAR(resting.Point(0).y, 0.0f, 0.05f);
+  EXPECT_NEAR(resting.Normal().y, 1.0f, 1e-4f);
+  EXPECT_EQ(resting.Point(1).x, 0.0f);  // past the count
+  EXPECT_EQ(resting.Point(1).y, 0.0f);
+
+  parter->target = floor->GetComponent<engine::BoxCollider2D>();
+  const size_t before = log.received.size();
+  Step();
+  ASSERT_EQ(log.received.size(), before + 1);
+  const engine::Collision& parted = log.received.back().collision;
+  EXPECT_EQ(parted.node, floor);
+  EXPECT_EQ(parted.ContactCount(), 0);
+  EXPECT_EQ(parted.Normal().y, 0.0f);
+}
+
 TEST_F(PhysicsContacts, CollisionTellsEachSideAboutTheOther) {
   Node* floor = Box("floor", {0.0f, -0.5f}, {10.0f, 1.0f});
   Node* ball = Ball("ball", {0.0f, 1.25f});
@@ -85,18 +122,18 @@ TEST_F(PhysicsContacts, CollisionTellsEachSideAboutTheOther) {
   EXPECT_EQ(onBall.collider, floor->GetComponent<engine::BoxCollider2D>());
   EXPECT_EQ(onBall.rigidbody, nullptr);
   EXPECT_EQ(onBall.thisCollider, ball->GetComponent<engine::CircleCollider2D>());
-  EXPECT_NEAR(onBall.normal.x, 0.0f, 1e-4f);
-  EXPECT_NEAR(onBall.normal.y, 1.0f, 1e-4f);  // from the floor towards the ball
-  ASSERT_EQ(onBall.contactCount, 1);
-  EXPECT_NEAR(onBall.points[0].x, 0.0f, 0.02f);
-  EXPECT_NEAR(onBall.points[0].y, 0.0f, 0.05f);
+  EXPECT_NEAR(onBall.Normal().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(onBall.Normal().y, 1.0f, 1e-4f);  // from the floor towards the ball
+  ASSERT_EQ(onBall.ContactCount(), 1);
+  EXPECT_NEAR(onBall.Point(0).x, 0.0f, 0.02f);
+  EXPECT_NEAR(onBall.Point(0).y, 0.0f, 0.05f);
   EXPECT_GT(onBall.relativeVelocity.y, 2.0f);  // the floor comes up at the falling ball
 
   const engine::Collision& onFloor = floorLog.received.front().collision;
   EXPECT_EQ(onFloor.node, ball);
   EXPECT_EQ(onFloor.rigidbody, &Body(ball));
   EXPECT_EQ(onFloor.thisCollider, floor->GetComponent<engine::BoxCollider2D>());
-  EXPECT_NEAR(onFloor.normal.y, -1.0f, 1e-4f);
+  EXPECT_NEAR(onFloor.Normal().y, -1.0f, 1e-4f);
   EXPECT_NEAR(onFloor.relativeVelocity.y, -onBall.relativeVelocity.y, 1e-4f);
 }
 

@@ -2,6 +2,7 @@
 // which order, and in how many draw calls.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/render/sprite_names.h"
@@ -141,6 +142,48 @@ TEST_F(DrawTest, ManySpritesAndInterleavedLabelsDrawInOneCall) {
   EXPECT_GE(DrawCalls(), 1);
   EXPECT_LE(DrawCalls(), 3);
   EXPECT_GT(backend->LastFrame().triangles, 600 + 2 * (60 + 24));
+}
+
+TEST_F(DrawTest, SkippingUnchangedFramesDrawsOnlyWhenSomethingDrawnChanged) {
+  engine::Camera* camera = MakeCamera();
+  engine::SpriteRenderer* sprite = Sprite(engine::sprites::kSquare, {0.0f, 0.0f}, 1.0f, kRed);
+  engine::TextLabel* label = Label("12", {0.0f, 3.0f}, 1.0f);
+  backend->SkipUnchangedFrames(true);
+  auto drawn = [&] {
+    engine.Frame(kFrameSeconds);
+    return backend->LastFrame().drawn;
+  };
+  EXPECT_TRUE(drawn());  // the first frame always draws
+  EXPECT_FALSE(drawn());
+  EXPECT_FALSE(drawn());
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a node moved",
+       [&] {
+         sprite->GetNode().SetLocalPosition({0.5f, 0.0f, 0.0f});
+       }},
+      {"a colour changed", [&] { sprite->color = kGreen; }},
+      {"text changed", [&] { label->SetText("13"); }},
+      {"a renderer hid", [&] { sprite->SetEnabled(false); }},
+      {"the background changed", [&] { camera->backgroundColor = kBlue; }},
+      {"the window asked", [&] { backend->Redraw(); }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    EXPECT_TRUE(drawn()) << change.what;
+    EXPECT_FALSE(drawn()) << change.what << ", one frame later";
+  }
+
+  // Skipped frames leave the last drawn one on the surface; switching off draws every frame.
+  const engine::PixelImage kept = Frame();
+  EXPECT_TRUE(Near(PixelUp(kept, 5, 5), engine::ToColor32(kBlue)));
+  backend->SkipUnchangedFrames(false);
+  EXPECT_TRUE(drawn());
+  EXPECT_TRUE(drawn());
 }
 
 TEST_F(DrawTest, WithoutABackendNothingIsDrawn) {

@@ -30,6 +30,16 @@ TEST(FramePacer, SleepsWhileMinimisedEvenWithVsync) {
   EXPECT_GT(pacer.SleepAfter(0.0f, true), 0.01f);
 }
 
+TEST(FramePacer, FramesNotPresentedSleepWithVsyncAndDoNotCountAgainstIt) {
+  FramePacer pacer(true);
+  // An idle screen presents nothing: those quick frames sleep, and vsync is still trusted after.
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_NEAR(pacer.SleepAfter(0.001f, false, false), FramePacer::kTargetSeconds - 0.001f, 1e-6f);
+  }
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(pacer.SleepAfter(1.0f / 60.0f, false, true), 0.0f);
+  EXPECT_TRUE(pacer.TrustsVsync());
+}
+
 TEST(FitPortrait, NineBySixteenAtMostOfTheDisplay) {
   struct Case {
     int usableWidth, usableHeight, width, height;

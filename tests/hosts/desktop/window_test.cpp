@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,8 +49,8 @@ std::string ShotName(const std::string& name) {
   return file;
 }
 
-/// Runs `program` with `args`, in a window under Xvfb or offscreen; returns its exit code.
-int RunProgram(Mode mode, const std::string& program, const std::string& args) {
+/// The shell command that runs `program` with `args`, in a window under Xvfb or offscreen.
+std::string Command(Mode mode, const std::string& program, const std::string& args) {
   std::string command = "'" + program + "' " + args;
   if (mode == Mode::kWindow) {
     // The X and OpenGL driver libraries keep a little memory to the end of the process; a
@@ -60,8 +62,33 @@ int RunProgram(Mode mode, const std::string& program, const std::string& args) {
   } else {
     command = "SDL_VIDEODRIVER=dummy " + command + " --headless";
   }
-  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  return command;
+}
+
+/// Runs `program` with `args`, in a window under Xvfb or offscreen; returns its exit code.
+int RunProgram(Mode mode, const std::string& program, const std::string& args) {
+  const int status = std::system((Command(mode, program, args) + " >/dev/null 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct FrameCounts {
+  int run = -1;
+  int presented = -1;
+};
+
+/// Runs the game in a window under Xvfb and reads the frames it ran and presented from its log.
+FrameCounts WindowFrames(const std::string& args) {
+  FrameCounts counts;
+  FILE* out = popen((Command(Mode::kWindow, DRIBO_PROGRAM, args) + " 2>&1").c_str(), "r");
+  if (out == nullptr) return counts;
+  char line[512];
+  while (std::fgets(line, sizeof line, out) != nullptr) {
+    const char* at = std::strstr(line, "Frames: ");
+    if (at != nullptr)
+      std::sscanf(at, "Frames: %d run, %d presented", &counts.run, &counts.presented);
+  }
+  pclose(out);
+  return counts;
 }
 
 bool Load(const std::string& path, PixelImage& image) {
@@ -347,6 +374,20 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameProgramTest, ::testing::Values(Mode::kOffscr
                          [](const auto& info) {
                            return info.param == Mode::kWindow ? "Window" : "Offscreen";
                          });
+
+TEST(GameWindow, AnIdleHomeScreenPresentsOnlyWhatChangedAndPlayPresentsEveryMovingFrame) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
+  // Two seconds of frames at the display's pace: the home screen comes up after 0.1 s, and from
+  // then on only its aiming hint changes, a frame every half second; nothing else is shown.
+  const FrameCounts idle = WindowFrames("--frames 120 --screen 360x640");
+  EXPECT_EQ(idle.run, 120);
+  EXPECT_GE(idle.presented, 2);
+  EXPECT_LE(idle.presented, 12);
+  // Balls in flight move every frame; the short waits between volleys may show nothing new.
+  const FrameCounts play = WindowFrames("--autoplay --seed 1 --frames 240 --screen 360x640");
+  EXPECT_EQ(play.run, 240);
+  EXPECT_GE(play.presented, 200);
+}
 
 TEST(GameProgram, RefusesAScreenshotItCannotWrite) {
   EXPECT_NE(RunProgram(Mode::kOffscreen, DRIBO_PROGRAM,

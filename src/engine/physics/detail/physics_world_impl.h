@@ -82,17 +82,32 @@ struct ColliderRecord {
   bool warnedDegenerate = false;
 };
 
+/// The world points of a contact: an enter's taken inside the step; a stay's read from its Box2D
+/// contact only when a handler first asks (building them for every stay cost more than the rest
+/// of the delivery), and none if the pair parted meanwhile.
+struct ContactPoints {
+  const WorldImpl* world = nullptr;
+  mutable b2Contact* contact = nullptr;  // while not yet read
+  mutable bool read = false;
+  mutable std::uint8_t count = 0;
+  mutable Vec2 points[2];
+  mutable Vec2 normal;  // from A towards B
+
+  /// Takes the points from `source` now.
+  void Take(b2Contact& source) const;
+  /// Reads them from the contact if not done yet (the contact must still touch).
+  void Read() const;
+};
+
 /// A contact event of one step, queued inside the Box2D step and delivered after it. Records
 /// detached while events are delivered are kept (retired) until the delivery ends, so that the
 /// events' pointers stay valid and read as detached.
 struct ContactEvent {
   enum class Kind : std::uint8_t { kEnter, kStay, kTrigger };
   Kind kind = Kind::kEnter;
-  std::uint8_t pointCount = 0;
   ColliderRecord* a = nullptr;
   ColliderRecord* b = nullptr;
-  Vec2 points[2];
-  Vec2 normal;  // from A towards B
+  ContactPoints points;
   Vec2 velocityA;
   Vec2 velocityB;
 };
@@ -108,6 +123,8 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   b2World& World() { return world_; }
   const b2World& World() const { return world_; }
   int StepCount() const { return static_cast<int>(stepIndex_); }
+  /// Whether the contact still touches (a handler may have parted the pair since the step).
+  bool Touching(const b2Contact* contact) const { return touching_.Contains(contact); }
 
   void Step(float seconds);
 
