@@ -84,6 +84,7 @@ void WindowEvents::Pump(Input& input) {
 }
 
 void WindowEvents::Dispatch(const SDL_Event& event, Input& input, const PointerSpace& space) {
+  if (watchOnly_ && event.type != SDL_QUIT) return;
   switch (event.type) {
     case SDL_QUIT:
       engine_.RequestQuit();

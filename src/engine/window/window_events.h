@@ -34,6 +34,8 @@ class WindowEvents final : public Input::Source {
   /// Sets the engine's screen to the window's drawable size when it changed and is not empty.
   void SyncScreenSize();
   bool Minimised() const { return minimised_; }
+  /// Only closing the window gets through (a replay plays while the player watches).
+  void SetWatchOnly(bool watchOnly) { watchOnly_ = watchOnly; }
 
  private:
   struct PointerSpace;
@@ -53,6 +55,7 @@ class WindowEvents final : public Input::Source {
   std::vector<std::int64_t> fingers_;  // pointer id - 1 is the index; 0 is the mouse
   bool mouseHeld_ = false;
   bool minimised_ = false;
+  bool watchOnly_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/tween/tween_library.h"
 #include "hosts/desktop/desktop_analytics.h"
 #include "hosts/desktop/desktop_clipboard.h"
+#include "replay/host_answers.h"
 #include "scene/scene_names.h"
 #include "ui/res_assets.h"
 #include "ui/toast_util.h"
@@ -60,9 +61,9 @@ std::optional<RewardOutcome> ParseRewardOutcome(std::string_view name) {
 }
 
 DesktopPlatform::DesktopPlatform(engine::Engine& engine, DesktopHostSettings settings)
-    : engine_(engine),
-      settings_(settings),
-      analytics_(std::make_unique<DesktopAnalytics>(engine)) {}
+    : engine_(engine), settings_(settings), analytics_(std::make_unique<DesktopAnalytics>(engine)) {
+  engine_.Get<replay::HostAnswers>();  // delivers answers from the start of the next frame
+}
 
 DesktopPlatform::~DesktopPlatform() = default;
 
@@ -80,7 +81,7 @@ void DesktopPlatform::AnswerLater(std::vector<std::string_view> methods) {
       .AppendCallback([engine, methods = std::move(methods)] {
         for (std::string_view method : methods) {
           engine->GetLog().Info("host: answers {}", method);
-          engine->GetScene().SendMessage(scene::kBridgeNode, method, "");
+          engine->Get<replay::HostAnswers>().Post(method, "");
         }
       })
       .SetIndependentOfTimeScale(true);

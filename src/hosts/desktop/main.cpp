@@ -14,20 +14,40 @@
 #include "hosts/desktop/desktop_platform.h"
 #include "hosts/desktop/headless_game.h"
 #include "hosts/desktop/options.h"
+#include "hosts/desktop/run_recording.h"
 #include "hosts/desktop/window_runner.h"
+#include "replay/player.h"
 #include "scene/whole_scene.h"
 
 namespace {
 
 using dribo::desktop::Options;
+using dribo::desktop::RunRecording;
 
 dribo::desktop::AutoplaySettings AutoplayFor(const Options& options) {
   dribo::desktop::AutoplaySettings settings;
   settings.games = options.games;
-  settings.seed = options.seed
-                      ? *options.seed
-                      : (std::uint64_t{std::random_device{}()} << 32 | std::random_device{}());
+  settings.seed = options.seed ? *options.seed : dribo::desktop::FreshSeed();
   return settings;
+}
+
+/// What a run records: with --record, or a player's own run; recorded runs are always seeded
+/// (with a fresh seed when none was given), since a replay needs the same draws.
+RunRecording::Settings RecordingFor(const Options& options, bool playerData,
+                                    const dribo::desktop::AutoplaySettings* autoplay) {
+  RunRecording::Settings settings;
+  settings.path = options.record;
+  settings.playerData = playerData;
+  settings.seed = options.seed ? *options.seed : dribo::desktop::FreshSeed();
+  if (autoplay != nullptr) {
+    settings.autoplayGames = autoplay->games;
+    settings.autoplaySeed = autoplay->seed;
+  }
+  return settings;
+}
+
+bool Records(const RunRecording::Settings& settings) {
+  return !settings.path.empty() || settings.playerData;
 }
 
 /// Prints the summary line; the exit code says whether the run was clean: no error logged, no
@@ -46,16 +66,74 @@ int RunHeadless(const Options& options) {
   std::optional<dribo::desktop::ScratchPreferences> scratch;  // outlives the engine
   engine::Engine engine;
   engine.GetScreen().SetSize(options.screenWidth, options.screenHeight);
-  if (options.seed) {
-    engine.Get<engine::EntropySource>().UseSeed(*options.seed);
-    scratch.emplace(engine);
-  }
+  const RunRecording::Settings recordAs = RecordingFor(options, false, nullptr);
+  if (options.seed || Records(recordAs)) engine.Get<engine::EntropySource>().UseSeed(recordAs.seed);
+  if (options.seed) scratch.emplace(engine);
   dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(engine));
+  RunRecording recording(engine, recordAs);
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     engine.Frame(dribo::desktop::HeadlessGame::kFrameSeconds);
+    recording.AfterFrame(dribo::desktop::HeadlessGame::kFrameSeconds);
     if (engine.QuitRequested()) break;
   }
+  recording.Finish();
   return 0;
+}
+
+/// Loads a replay; on failure prints why and returns nothing.
+std::optional<dribo::replay::Replay> LoadReplay(const Options& options) {
+  std::string error;
+  auto replay = dribo::replay::Load(options.replay, error);
+  if (!replay) std::fprintf(stderr, "dribo: %s\n", error.c_str());
+  return replay;
+}
+
+/// The end of a replay: a divergence or an early end of the file is said on standard error.
+int ReplayEnd(const dribo::replay::Player& player) {
+  if (!player.Error().empty()) {
+    std::fprintf(stderr, "dribo: %s\n", player.Error().c_str());
+    return 3;
+  }
+  if (!player.Recording().closed && player.Done()) {
+    std::fprintf(stderr,
+                 "dribo: the recording ends after frame %lld without its end line (the run "
+                 "stopped early); all of it played\n",
+                 static_cast<long long>(player.Frames()));
+  }
+  return 0;
+}
+
+std::unique_ptr<dribo::desktop::Autoplayer> ObserverFor(engine::Engine& engine,
+                                                        const dribo::replay::Header& header) {
+  if (header.autoplayGames == 0) return nullptr;
+  dribo::desktop::AutoplaySettings settings;
+  settings.games = header.autoplayGames;
+  settings.seed = header.autoplaySeed;
+  settings.observeOnly = true;
+  return std::make_unique<dribo::desktop::Autoplayer>(engine, settings);
+}
+
+int RunHeadlessReplay(const Options& options) {
+  auto replay = LoadReplay(options);
+  if (!replay) return 2;
+  const dribo::replay::Header header = replay->header;
+  engine::Engine engine;
+  dribo::replay::PrepareEngine(engine, header);
+  dribo::desktop::ScratchPreferences scratch(engine);
+  dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(engine));
+  dribo::replay::Player player(engine, std::move(*replay));
+  auto observer = ObserverFor(engine, header);
+  for (int frame = 0; !player.Done() && (options.frames < 0 || frame < options.frames); ++frame) {
+    engine.Frame(player.BeforeFrame());
+    if (!player.AfterFrame()) break;
+    if (observer) observer->AfterFrame();
+  }
+  const int code = ReplayEnd(player);
+  if (code != 0 || observer == nullptr) return code;
+  // The recorded run showed its seed when it was given one, which then seeded both.
+  Options shown = options;
+  if (header.seed == header.autoplaySeed) shown.seed = header.autoplaySeed;
+  return Report(observer->Summary(), shown);
 }
 
 int RunHeadlessAutoplay(const Options& options) {
@@ -63,13 +141,19 @@ int RunHeadlessAutoplay(const Options& options) {
   settings.screenWidth = options.screenWidth;
   settings.screenHeight = options.screenHeight;
   settings.seed = options.seed;
+  const dribo::desktop::AutoplaySettings autoplay = AutoplayFor(options);
+  const RunRecording::Settings recordAs = RecordingFor(options, false, &autoplay);
+  if (Records(recordAs)) settings.seed = recordAs.seed;
   dribo::desktop::HeadlessGame game(settings);
-  dribo::desktop::Autoplayer player(game.Engine(), AutoplayFor(options));
+  RunRecording recording(game.Engine(), recordAs);
+  dribo::desktop::Autoplayer player(game.Engine(), autoplay);
   for (int frame = 0; !player.Done() && (options.frames < 0 || frame < options.frames); ++frame) {
     game.Frame();
+    recording.AfterFrame(dribo::desktop::HeadlessGame::kFrameSeconds);
     player.AfterFrame();
     if (game.Engine().QuitRequested()) break;
   }
+  recording.Finish();
   return Report(player.Summary(), options);
 }
 
@@ -86,25 +170,72 @@ int RunWithDrawing(const Options& options) {
 
   std::unique_ptr<dribo::desktop::ScratchPreferences> scratch;
   std::unique_ptr<dribo::desktop::Autoplayer> player;
-  if (options.autoplay) {
-    run.afterFrame = [&player](engine::Engine& engine, engine::Window*, int) {
+  std::unique_ptr<RunRecording> recording;
+  const dribo::desktop::AutoplaySettings autoplay = AutoplayFor(options);
+  // A player's own run (its stored values, no seed, no screenshot) records beside them.
+  const bool playerData = !options.seed && !options.autoplay && options.screenshot.empty();
+  const RunRecording::Settings recordAs =
+      RecordingFor(options, playerData, options.autoplay ? &autoplay : nullptr);
+  float seconds = 0.0f;
+  run.frameSeconds = [&seconds](engine::Engine&, float measured) { return seconds = measured; };
+  run.afterFrame = [&](engine::Engine& engine, engine::Window*, int) {
+    if (recording) recording->AfterFrame(seconds);
+    if (player) {
       player->AfterFrame();
       if (player->Done()) engine.RequestQuit();
-    };
-  }
+    }
+  };
+  run.atEnd = [&](engine::Engine&) {
+    if (recording) recording->Finish();
+    recording.reset();
+  };
   const int code = dribo::desktop::RunDrawing(run, [&](engine::Engine& engine) {
-    if (options.seed) engine.Get<engine::EntropySource>().UseSeed(*options.seed);
+    if (options.seed || Records(recordAs)) {
+      engine.Get<engine::EntropySource>().UseSeed(recordAs.seed);
+    }
     if (options.seed || options.autoplay) {
       scratch = std::make_unique<dribo::desktop::ScratchPreferences>(engine);
     }
     dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(engine));
-    if (options.autoplay) {
-      player = std::make_unique<dribo::desktop::Autoplayer>(engine, AutoplayFor(options));
-    }
+    if (Records(recordAs)) recording = std::make_unique<RunRecording>(engine, recordAs);
+    if (options.autoplay) player = std::make_unique<dribo::desktop::Autoplayer>(engine, autoplay);
   });
   if (player == nullptr) return code;
   // The engine is gone: the summary counts the errors logged up to the last frame.
   return Report(player->Summary(), options) != 0 ? 1 : code;
+}
+
+/// A replay in a window (or drawn offscreen for a screenshot), at its recorded time steps.
+int RunDrawnReplay(const Options& options) {
+  auto replay = LoadReplay(options);
+  if (!replay) return 2;
+  const dribo::replay::Header header = replay->header;
+  dribo::desktop::DrawingRun run;
+  run.offscreen = options.headless;
+  run.width = header.screenWidth;
+  run.height = header.screenHeight;
+  run.frames = options.frames;
+  run.screenshotPath = options.screenshot;
+  run.watchOnly = true;
+
+  std::unique_ptr<dribo::desktop::ScratchPreferences> scratch;
+  std::unique_ptr<dribo::replay::Player> player;
+  int code = 0;
+  run.frameSeconds = [&player](engine::Engine&, float) { return player->BeforeFrame(); };
+  run.afterFrame = [&](engine::Engine& engine, engine::Window*, int) {
+    if (!player->AfterFrame() || player->Done()) engine.RequestQuit();
+  };
+  run.atEnd = [&](engine::Engine&) {
+    code = ReplayEnd(*player);
+    player.reset();
+  };
+  const int drawn = dribo::desktop::RunDrawing(run, [&](engine::Engine& engine) {
+    dribo::replay::PrepareEngine(engine, header);
+    scratch = std::make_unique<dribo::desktop::ScratchPreferences>(engine);
+    dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(engine));
+    player = std::make_unique<dribo::replay::Player>(engine, std::move(*replay));
+  });
+  return code != 0 ? code : drawn;
 }
 
 }  // namespace
@@ -116,6 +247,10 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr, "dribo: %s\n%s", error.c_str(), dribo::desktop::Usage());
     return 2;
+  }
+  if (!options->replay.empty()) {
+    return options->headless && options->screenshot.empty() ? RunHeadlessReplay(*options)
+                                                            : RunDrawnReplay(*options);
   }
   if (options->headless && options->screenshot.empty()) {
     if (options->autoplay) return RunHeadlessAutoplay(*options);

@@ -20,7 +20,7 @@ bool ParseInt(const std::string& text, int& out) {
 
 const char* Usage() {
   return "usage: dribo [--headless] [--frames N] [--screen WIDTHxHEIGHT] [--screenshot FILE]\n"
-         "             [--autoplay [--games N]] [--seed S]\n"
+         "             [--autoplay [--games N]] [--seed S] [--record FILE | --replay FILE]\n"
          "  --headless        run with no window or sound, at a fixed frame time of 1/60 s\n"
          "  --frames N        stop after N frames\n"
          "  --screen WxH      screen size in pixels for headless runs (default 720x1280), or\n"
@@ -32,7 +32,10 @@ const char* Usage() {
          "                    throwaway preferences file\n"
          "  --games N         games the autoplayer plays (default 1)\n"
          "  --seed S          repeatable run: at fixed frame times (headless, screenshots) the\n"
-         "                    same seed plays the same games\n";
+         "                    same seed plays the same games\n"
+         "  --record FILE     write the run to FILE as it goes, to be played again exactly\n"
+         "  --replay FILE     play a recorded run again (in a window, or --headless as fast as\n"
+         "                    the CPU allows); stops at the first frame that differs\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -91,6 +94,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.seed = seed;
+    } else if (arg == "--record" || arg == "--replay") {
+      if (!next(value)) return std::nullopt;
+      if (value.empty()) {
+        error = arg + " needs a file name";
+        return std::nullopt;
+      }
+      (arg == "--record" ? options.record : options.replay) = value;
     } else {
       error = "unknown argument '" + arg + "'";
       return std::nullopt;
@@ -98,6 +108,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (gamesGiven && !options.autoplay) {
     error = "--games needs --autoplay";
+    return std::nullopt;
+  }
+  if (!options.replay.empty() &&
+      (options.autoplay || options.seed || !options.record.empty() || options.screenGiven)) {
+    error =
+        "--replay takes the recording's own seed, screen and player; it goes with --headless, "
+        "--frames and --screenshot only";
     return std::nullopt;
   }
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;

@@ -20,6 +20,8 @@ struct Options {
   /// Seeds the game's identifiers and clock readings (and the autoplayer's choices): the same
   /// seed plays the same games. Absent: the system's.
   std::optional<std::uint64_t> seed;
+  std::string record;  // replay file to write as the run goes; empty for none
+  std::string replay;  // replay file to play instead of a player or the autoplayer; empty for none
 };
 
 /// Parses the arguments after the program name; on bad input returns nothing and sets `error`.

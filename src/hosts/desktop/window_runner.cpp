@@ -62,6 +62,7 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
   engine::RenderBackend backend(engine, target->Sdl());
   std::unique_ptr<engine::WindowEvents> events;
   if (window != nullptr) events = std::make_unique<engine::WindowEvents>(engine, *window);
+  if (events != nullptr) events->SetWatchOnly(run.watchOnly);
   // A player's window plays sound; screenshots and offscreen runs stay silent. The device opens
   // before the scene loads its clips, so they are decoded for it.
   if (window != nullptr && run.screenshotPath.empty()) engine.Get<engine::Audio>().OpenDevice();
@@ -73,9 +74,9 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
   bool ok = true;
   for (int frame = 1; run.frames < 0 || frame <= run.frames; ++frame) {
     const double start = Now();
-    const float seconds =
-        run.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(start - last);
+    float seconds = run.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(start - last);
     last = start;
+    if (run.frameSeconds) seconds = run.frameSeconds(engine, seconds);
     engine.Frame(seconds);
     if (run.afterFrame) run.afterFrame(engine, window, frame);
     const bool lastFrame = engine.QuitRequested() || frame == run.frames;
@@ -90,6 +91,7 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
       if (sleep > 0.0f) std::this_thread::sleep_for(std::chrono::duration<float>(sleep));
     }
   }
+  if (run.atEnd) run.atEnd(engine);
   return ok ? 0 : 1;
 }
 

@@ -1,0 +1,25 @@
+// RoundWatch: the check values of the game's course (round, score, balls owned, a hash of the
+// field), taken after every frame in which the round number changed, for the recorder to write
+// and the player to compare.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "replay/replay_format.h"
+
+namespace dribo::replay {
+
+/// The game's check values as they stand.
+Check CurrentCheck();
+
+class RoundWatch {
+ public:
+  /// The check values after a frame in which the round changed; nothing otherwise.
+  std::optional<Check> AfterFrame();
+
+ private:
+  std::int32_t round_ = -1;
+};
+
+}  // namespace dribo::replay
