@@ -19,6 +19,7 @@ void PrepareEngine(engine::Engine& engine, const Header& header) {
 Player::Player(engine::Engine& engine, Replay replay)
     : engine_(engine), replay_(std::move(replay)) {
   engine_.Get<HostAnswers>().UseRecorded();
+  ResetPlayData(engine_);
 }
 
 float Player::BeforeFrame() {
@@ -38,7 +39,16 @@ bool Player::AfterFrame() {
   if (Done()) return error_.empty();
   const Frame& frame = replay_.frames.at(next_++);
   const std::optional<Check> check = rounds_.AfterFrame();
-  if (check == frame.check) return true;
+  if (check == frame.check) {
+    if (next_ < replay_.frames.size() || !replay_.closed) return true;
+    const Check last = CurrentCheck();
+    if (last == replay_.last) return true;
+    error_ = fmt::format(
+        "the replay ends in another state than its recording at frame {}: "
+        "recorded {}, played {}",
+        next_, CheckText(replay_.last), CheckText(last));
+    return false;
+  }
   const std::string recorded = frame.check ? CheckText(*frame.check) : "no new round";
   const std::string played = check ? CheckText(*check) : "no new round";
   error_ = fmt::format("the replay differs from its recording at frame {}: recorded {}, played {}",

@@ -19,6 +19,7 @@ std::unique_ptr<Recorder> Recorder::Open(engine::Engine& engine, const std::file
             std::error_code(errno, std::generic_category()).message();
     return nullptr;
   }
+  ResetPlayData(engine);
   std::unique_ptr<Recorder> recorder(new Recorder(engine, path, file));
   if (!recorder->Write(HeaderText(header))) {
     error = "cannot write the replay file " + path.string();
@@ -87,9 +88,11 @@ void Recorder::AfterFrame(float seconds) {
   // A round number that falls means a new game has begun: the one before it is over.
   if (round < lastRound_ && bestPending_) WriteBestGame();
   lastRound_ = round;
+  // Kept at once too, so the home screen can offer it before the next game begins.
   const int best = StoredBest();
   if (best > best_) {
     best_ = best;
+    WriteBestGame();
     bestPending_ = true;
   }
 }
@@ -102,7 +105,7 @@ void Recorder::WriteBestGame() {
   std::filesystem::copy_file(path_, temporary, std::filesystem::copy_options::overwrite_existing,
                              error);
   std::FILE* copy = error ? nullptr : std::fopen(temporary.c_str(), "ab");
-  const std::string end = EndText(frames_);
+  const std::string end = EndText(frames_, CurrentCheck());
   const bool written =
       copy != nullptr && std::fwrite(end.data(), 1, end.size(), copy) == end.size();
   if (copy != nullptr && std::fclose(copy) != 0) error = std::make_error_code(std::errc::io_error);
@@ -110,15 +113,13 @@ void Recorder::WriteBestGame() {
   if (!written || error) {
     engine_.GetLog().Warning("Replay: the best game could not be kept in {}", bestPath_.string());
     std::filesystem::remove(temporary, error);
-    return;
   }
-  engine_.GetLog().Info("Replay: the best game is kept in {}", bestPath_.string());
 }
 
 void Recorder::Close() {
   if (file_ == nullptr) return;
   if (bestPending_) WriteBestGame();
-  if (Write(EndText(frames_))) {
+  if (Write(EndText(frames_, CurrentCheck()))) {
     std::fclose(file_);
     file_ = nullptr;
   }

@@ -2,8 +2,8 @@
 // the frame, so a crash leaves every whole frame behind) and closes it with its end line. It
 // reads what reached the engine in each frame: the pointer events, hover and back key of the input
 // step, the screen size, the host answers delivered; and the round checks of the game.
-// It can also keep the run's latest best game: when a game that raised the stored best score is
-// over, the recording up to then is copied, closed, to the best-game file.
+// It can also keep the run's latest best game: whenever the stored best score rises, and again
+// once that game is over, the recording up to then is copied, closed, to the best-game file.
 // Needs the engine's Input and the game's scene.
 #pragma once
 
@@ -25,7 +25,8 @@ namespace dribo::replay {
 
 class Recorder final : public engine::Input::Listener {
  public:
-  /// Starts a file at `path` (replacing one there) with `header`; nothing and `error` on failure.
+  /// Starts a file at `path` (replacing one there) with `header`, before the scene's first frame;
+  /// nothing and `error` on failure.
   static std::unique_ptr<Recorder> Open(engine::Engine& engine, const std::filesystem::path& path,
                                         const Header& header, std::string& error);
   /// Closes the file cleanly.

@@ -112,6 +112,17 @@ bool FloatBits(std::string_view text, float& out) {
   return true;
 }
 
+/// The last four words of `words`: round, score, balls, field hash.
+bool ReadCheck(const std::vector<std::string_view>& words, Check& check) {
+  const size_t at = words.size() - 4;
+  return Number(words[at], check.round) && Number(words[at + 1], check.score) &&
+         Number(words[at + 2], check.balls) && Number(words[at + 3], check.field, 16);
+}
+
+std::string CheckWords(const Check& c) {
+  return fmt::format("{} {} {} {:x}", c.round, c.score, c.balls, c.field);
+}
+
 class Reader {
  public:
   Reader(std::string_view text, std::string_view name, std::string& error)
@@ -205,7 +216,7 @@ bool Reader::ReadHeader() {
 }
 
 bool Reader::ReadRecord(std::string_view content) {
-  const auto words = Words(content, 5);
+  const auto words = Words(content, 6);
   const std::string_view key = words.empty() ? std::string_view() : words[0];
   auto count = [&](size_t n) {
     return words.size() == n + 1 || Fail(fmt::format("'{}' needs {} value(s)", key, n));
@@ -232,7 +243,9 @@ bool Reader::ReadRecord(std::string_view content) {
   }
   if (key == "end") {
     std::int64_t frames = 0;
-    if (!count(1)) return false;
+    if (words.size() != 6 || !ReadCheck(words, replay_.last)) {
+      return Fail("'end' needs a frame count, a round, a score, a ball count and a field hash");
+    }
     if (!Number(words[1], frames) || frames != static_cast<std::int64_t>(replay_.frames.size())) {
       return Fail(fmt::format("the end line counts {} frames; the file holds {}", words[1],
                               replay_.frames.size()));
@@ -283,8 +296,7 @@ bool Reader::ReadRecord(std::string_view content) {
   } else if (key == "check") {
     Check check;
     if (!count(4)) return false;
-    if (!Number(words[1], check.round) || !Number(words[2], check.score) ||
-        !Number(words[3], check.balls) || !Number(words[4], check.field, 16)) {
+    if (!ReadCheck(words, check)) {
       return Fail("'check' needs a round, a score, a ball count and a field hash");
     }
     frame.check = check;
@@ -341,14 +353,13 @@ std::string FrameText(const Frame& frame) {
     text += Line(fmt::format("hover {} {}", Bits(frame.hover->x), Bits(frame.hover->y)));
   if (frame.backKey) text += Line("back");
   if (frame.check) {
-    const Check& c = *frame.check;
-    text += Line(fmt::format("check {} {} {} {:x}", c.round, c.score, c.balls, c.field));
+    text += Line("check " + CheckWords(*frame.check));
   }
   return text;
 }
 
-std::string EndText(std::int64_t frames) {
-  return Line(fmt::format("end {}", frames));
+std::string EndText(std::int64_t frames, const Check& last) {
+  return Line(fmt::format("end {} {}", frames, CheckWords(last)));
 }
 
 std::optional<Replay> Parse(std::string_view text, std::string_view name, std::string& error) {

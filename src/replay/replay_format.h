@@ -14,7 +14,7 @@
 //   hover X Y                      a pointer move with no button held
 //   back                           the back key released
 //   check ROUND SCORE BALLS FIELD  the game after a frame in which its round changed
-//   end FRAMES                     the run closed cleanly after FRAMES frames
+//   end FRAMES ROUND SCORE BALLS FIELD  the run closed cleanly after FRAMES frames, in this state
 //
 // A file without its end line is what a run that stopped early (a crash) left behind: every
 // whole frame in it plays. Shared by every host: nothing here knows which one runs.
@@ -78,6 +78,7 @@ struct Replay {
   Header header;
   std::vector<Frame> frames;
   bool closed = false;  // the end line was there
+  Check last;           // the state the end line gives
 };
 
 /// The header's lines.
@@ -85,7 +86,7 @@ std::string HeaderText(const Header& header);
 /// The lines of one frame.
 std::string FrameText(const Frame& frame);
 /// The end line.
-std::string EndText(std::int64_t frames);
+std::string EndText(std::int64_t frames, const Check& last);
 
 /// Reads a whole file; on any fault returns nothing and sets `error` to a message that names the
 /// file and the first line (and frame) at fault.

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/core/assert.h"
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "game/field/items.h"
 #include "game/flow/play_data.h"
@@ -44,6 +46,11 @@ Check CurrentCheck() {
   }
   check.field = hash;
   return check;
+}
+
+void ResetPlayData(engine::Engine& engine) {
+  ENGINE_ASSERT(engine.GetTime().FrameCount() == 0);
+  if (engine.GetTime().FrameCount() == 0) PlayData::Instance() = PlayData();
 }
 
 std::optional<Check> RoundWatch::AfterFrame() {

@@ -8,10 +8,19 @@
 
 #include "replay/replay_format.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace dribo::replay {
 
 /// The game's check values as they stand.
 Check CurrentCheck();
+
+/// Clears the play data as a new process finds it: it outlives engines, and a recording or a
+/// replay that starts in a process that ran a game before must read the same values as one that
+/// starts in a new process. Before the scene's first frame only.
+void ResetPlayData(engine::Engine& engine);
 
 class RoundWatch {
  public:

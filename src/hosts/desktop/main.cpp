@@ -2,6 +2,7 @@
 // no drawing, fixed 1/60 s frames), or for a screenshot of its last frame. With --autoplay the
 // computer plays through the pointer and a JSON summary line ends the run.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -16,6 +17,7 @@
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/run_recording.h"
 #include "hosts/desktop/window_runner.h"
+#include "replay/best_game.h"
 #include "replay/player.h"
 #include "scene/whole_scene.h"
 
@@ -157,7 +159,9 @@ int RunHeadlessAutoplay(const Options& options) {
   return Report(player.Summary(), options);
 }
 
-int RunWithDrawing(const Options& options) {
+/// A window or drawn run; a tap on the home screen's play button ends it and leaves the kept best
+/// game's path in `watch`.
+int RunWithDrawing(const Options& options, std::filesystem::path& watch) {
   dribo::desktop::DrawingRun run;
   run.offscreen = options.headless;
   if (options.headless || options.screenGiven) {
@@ -172,8 +176,8 @@ int RunWithDrawing(const Options& options) {
   std::unique_ptr<dribo::desktop::Autoplayer> player;
   std::unique_ptr<RunRecording> recording;
   const dribo::desktop::AutoplaySettings autoplay = AutoplayFor(options);
-  // A player's own run (its stored values, no seed, no screenshot) records beside them.
-  const bool playerData = !options.seed && !options.autoplay && options.screenshot.empty();
+  // A player's own run (its stored values: no seed, no autoplay) records beside them.
+  const bool playerData = !options.seed && !options.autoplay;
   const RunRecording::Settings recordAs =
       RecordingFor(options, playerData, options.autoplay ? &autoplay : nullptr);
   float seconds = 0.0f;
@@ -198,6 +202,12 @@ int RunWithDrawing(const Options& options) {
     }
     dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(engine));
     if (Records(recordAs)) recording = std::make_unique<RunRecording>(engine, recordAs);
+    if (playerData) {
+      dribo::replay::OfferBestGame(engine, [&watch, &engine](const std::filesystem::path& path) {
+        watch = path;
+        engine.RequestQuit();
+      });
+    }
     if (options.autoplay) player = std::make_unique<dribo::desktop::Autoplayer>(engine, autoplay);
   });
   if (player == nullptr) return code;
@@ -260,5 +270,13 @@ int main(int argc, char** argv) {
     }
     return RunHeadless(*options);
   }
-  return RunWithDrawing(*options);
+  // A player's window: watching the best game plays it, then a new run starts where it left off.
+  for (;;) {
+    std::filesystem::path watch;
+    const int code = RunWithDrawing(*options, watch);
+    if (watch.empty()) return code;
+    Options replay;
+    replay.replay = watch.string();
+    RunDrawnReplay(replay);
+  }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
 #include "hosts/desktop/desktop_analytics.h"
+#include "replay/best_game.h"
 
 namespace dribo::desktop {
 
@@ -37,7 +38,7 @@ RunRecording::RunRecording(engine::Engine& engine, const Settings& settings)
     engine.GetLog().Error("Replay: {}; this run is not recorded", error);
     return;
   }
-  if (!folder.empty()) recorder_->KeepBestGames(folder / kBestGameFile);
+  if (!folder.empty()) recorder_->KeepBestGames(replay::BestGamePath(engine));
 }
 
 RunRecording::~RunRecording() {

@@ -19,8 +19,6 @@ class Engine;
 
 namespace dribo::desktop {
 
-/// The kept best game beside the preferences.
-inline constexpr std::string_view kBestGameFile = "best-game.dribo-replay";
 /// A player's run's own recording beside the preferences, removed after a clean run.
 inline constexpr std::string_view kRunFile = "last-run.dribo-replay";
 
