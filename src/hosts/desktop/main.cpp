@@ -135,6 +135,8 @@ int RunHeadlessReplay(const Options& options) {
   // The recorded run showed its seed when it was given one, which then seeded both.
   Options shown = options;
   if (header.seed == header.autoplaySeed) shown.seed = header.autoplaySeed;
+  // A recording that ends before its games did was cut short on purpose (--frames).
+  if (!observer->Done()) shown.frames = static_cast<int>(observer->Summary().frames);
   return Report(observer->Summary(), shown);
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 #include "engine/render/color.h"
 #include "engine/render/pixel_image.h"
+#include "replay/replay_format.h"
 #include "scene/layout.h"
 #include "window_scene.h"
 
@@ -35,8 +38,10 @@ std::string TempFile(const std::string& name) {
   return (std::filesystem::path(::testing::TempDir()) / file).string();
 }
 
-/// Runs `program` with `args`, in a window under Xvfb or offscreen; returns its exit code.
-int RunProgram(Mode mode, const std::string& program, const std::string& args) {
+/// Runs `program` with `args`, in a window under Xvfb or offscreen, its standard output to `out`;
+/// returns its exit code.
+int RunProgram(Mode mode, const std::string& program, const std::string& args,
+               const std::string& out = "/dev/null") {
   std::string command = "'" + program + "' " + args;
   if (mode == Mode::kWindow) {
     // The X and OpenGL driver libraries keep a little memory to the end of the process; a
@@ -48,7 +53,7 @@ int RunProgram(Mode mode, const std::string& program, const std::string& args) {
   } else {
     command = "SDL_VIDEODRIVER=dummy " + command + " --headless";
   }
-  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  const int status = std::system((command + " >'" + out + "' 2>/dev/null").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -327,6 +332,36 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameProgramTest, ::testing::Values(Mode::kOffscr
                          [](const auto& info) {
                            return info.param == Mode::kWindow ? "Window" : "Offscreen";
                          });
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(GameProgram, AWindowRunAtRealFrameTimesReplaysHeadlessToTheSameEnd) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
+  const std::string recording = TempFile("window.dribo-replay");
+  const std::string played = TempFile("window.json");
+  const std::string replayed = TempFile("replayed.json");
+  ASSERT_EQ(RunProgram(Mode::kWindow, DRIBO_PROGRAM,
+                       "--autoplay --frames 480 --record '" + recording + "'", played),
+            0);
+  std::string error;
+  const auto replay = dribo::replay::Load(recording, error);
+  ASSERT_TRUE(replay) << error;
+  ASSERT_EQ(replay->frames.size(), 480u);
+  std::set<float> steps;
+  for (const auto& frame : replay->frames) steps.insert(frame.seconds);
+  EXPECT_GT(steps.size(), 10u) << "the window's frames were not timed by the clock";
+
+  // Played back with no window: every round's check, the final state and the summary agree.
+  EXPECT_EQ(RunProgram(Mode::kOffscreen, DRIBO_PROGRAM, "--replay '" + recording + "'", replayed),
+            0);
+  const std::string summary = ReadText(played);
+  EXPECT_NE(summary.find("\"rounds\":"), std::string::npos) << summary;
+  EXPECT_EQ(ReadText(replayed), summary);
+  for (const std::string& file : {recording, played, replayed}) std::filesystem::remove(file);
+}
 
 TEST(GameProgram, RefusesAScreenshotItCannotWrite) {
   EXPECT_NE(RunProgram(Mode::kOffscreen, DRIBO_PROGRAM,
