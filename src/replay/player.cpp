@@ -19,7 +19,7 @@ void PrepareEngine(engine::Engine& engine, const Header& header) {
 Player::Player(engine::Engine& engine, Replay replay)
     : engine_(engine), replay_(std::move(replay)) {
   engine_.Get<HostAnswers>().UseRecorded();
-  ResetPlayData(engine_);
+  ResetGameStatics(engine_);
 }
 
 float Player::BeforeFrame() {
@@ -29,10 +29,23 @@ float Player::BeforeFrame() {
   HostAnswers& answers = engine_.Get<HostAnswers>();
   for (const Answer& answer : frame.answers) answers.Replayed(answer);
   engine::Input& input = engine_.Get<engine::Input>();
+  for (const engine::AppEvent event : frame.app) input.PushAppEvent(event);
   for (const engine::PointerEvent& event : frame.pointers) input.PushPointer(event);
   if (frame.hover) input.PushHover(*frame.hover);
   if (frame.backKey) input.PushBackKeyReleased();
   return frame.seconds;
+}
+
+bool Player::SkipToWatch() {
+  engine::RenderSystem* renderer = engine_.Renderer();
+  engine_.AttachRenderer(nullptr);
+  bool same = true;
+  while (same && Frames() < replay_.watchFrom && !Done()) {
+    engine_.Frame(BeforeFrame());
+    same = AfterFrame();
+  }
+  engine_.AttachRenderer(renderer);
+  return same;
 }
 
 bool Player::AfterFrame() {

@@ -19,7 +19,7 @@ std::unique_ptr<Recorder> Recorder::Open(engine::Engine& engine, const std::file
             std::error_code(errno, std::generic_category()).message();
     return nullptr;
   }
-  ResetPlayData(engine);
+  ResetGameStatics(engine);
   std::unique_ptr<Recorder> recorder(new Recorder(engine, path, file));
   if (!recorder->Write(HeaderText(header))) {
     error = "cannot write the replay file " + path.string();
@@ -55,6 +55,7 @@ bool Recorder::Write(const std::string& text) {
 
 void Recorder::AfterPoll(engine::Input& input) {
   frame_.pointers = input.PointerEvents();
+  frame_.app = input.AppEvents();
   frame_.backKey = input.BackKeyReleased();
   frame_.hover.reset();
   if (input.HoverMoved()) frame_.hover = input.HoverPosition();
@@ -86,7 +87,10 @@ void Recorder::AfterFrame(float seconds) {
   if (bestPath_.empty()) return;
   const std::int32_t round = PlayData::Instance().round;
   // A round number that falls means a new game has begun: the one before it is over.
-  if (round < lastRound_ && bestPending_) WriteBestGame();
+  if (round < lastRound_) {
+    if (bestPending_) WriteBestGame();
+    gameStart_ = frames_;
+  }
   lastRound_ = round;
   // Kept at once too, so the home screen can offer it before the next game begins.
   const int best = StoredBest();
@@ -105,7 +109,7 @@ void Recorder::WriteBestGame() {
   std::filesystem::copy_file(path_, temporary, std::filesystem::copy_options::overwrite_existing,
                              error);
   std::FILE* copy = error ? nullptr : std::fopen(temporary.c_str(), "ab");
-  const std::string end = EndText(frames_, CurrentCheck());
+  const std::string end = WatchText(gameStart_) + EndText(frames_, CurrentCheck());
   const bool written =
       copy != nullptr && std::fwrite(end.data(), 1, end.size(), copy) == end.size();
   if (copy != nullptr && std::fclose(copy) != 0) error = std::make_error_code(std::errc::io_error);

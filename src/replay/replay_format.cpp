@@ -241,6 +241,14 @@ bool Reader::ReadRecord(std::string_view content) {
     replay_.frames.push_back(std::move(frame));
     return true;
   }
+  if (key == "watch") {
+    if (!count(1)) return false;
+    if (!Number(words[1], replay_.watchFrom) || replay_.watchFrom < 0 ||
+        replay_.watchFrom > static_cast<std::int64_t>(replay_.frames.size())) {
+      return Fail("'watch' needs a frame count no greater than the frames before it");
+    }
+    return true;
+  }
   if (key == "end") {
     std::int64_t frames = 0;
     if (words.size() != 6 || !ReadCheck(words, replay_.last)) {
@@ -263,6 +271,16 @@ bool Reader::ReadRecord(std::string_view content) {
       return Fail("the screen size is not two whole numbers of at least 1");
     }
     frame.size = {width, height};
+  } else if (key == "focus" || key == "pause") {
+    int on = 0;
+    if (!count(1)) return false;
+    if (!Number(words[1], on) || (on != 0 && on != 1)) {
+      return Fail(fmt::format("'{}' needs 1 or 0", key));
+    }
+    const bool focus = key == "focus";
+    frame.app.push_back(
+        focus ? (on != 0 ? engine::AppEvent::kFocusGained : engine::AppEvent::kFocusLost)
+              : (on != 0 ? engine::AppEvent::kPaused : engine::AppEvent::kResumed));
   } else if (key == "answer") {
     const auto parts = Words(content, 3);
     Answer answer;
@@ -340,6 +358,12 @@ std::string HeaderText(const Header& header) {
 std::string FrameText(const Frame& frame) {
   std::string text = Line("frame " + Bits(frame.seconds));
   if (frame.size) text += Line(fmt::format("size {} {}", frame.size->first, frame.size->second));
+  for (const engine::AppEvent event : frame.app) {
+    const bool focus =
+        event == engine::AppEvent::kFocusGained || event == engine::AppEvent::kFocusLost;
+    const bool on = event == engine::AppEvent::kFocusGained || event == engine::AppEvent::kPaused;
+    text += Line(fmt::format("{} {}", focus ? "focus" : "pause", on ? 1 : 0));
+  }
   for (const Answer& answer : frame.answers) {
     text +=
         Line(answer.argument.empty() ? "answer " + answer.method
@@ -356,6 +380,10 @@ std::string FrameText(const Frame& frame) {
     text += Line("check " + CheckWords(*frame.check));
   }
   return text;
+}
+
+std::string WatchText(std::int64_t frames) {
+  return Line(fmt::format("watch {}", frames));
 }
 
 std::string EndText(std::int64_t frames, const Check& last) {

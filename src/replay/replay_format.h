@@ -9,11 +9,13 @@
 //   autoplay 3 42                  (autoplay runs) games to play and the autoplayer's seed
 //   frame 3c888889                 a frame: its real time step in seconds (float bits, hex)
 //   size 720 1280                  the screen size changed in this frame's input step
+//   focus 1|0, pause 1|0           the app gained or lost focus, was minimised or restored
 //   answer OnAdvertRewardOk ARG    a host answer delivered in this frame (ARG escaped, may be "")
 //   press|drag|release X Y ID      a pointer event (screen pixels as float bits, pointer id)
 //   hover X Y                      a pointer move with no button held
 //   back                           the back key released
 //   check ROUND SCORE BALLS FIELD  the game after a frame in which its round changed
+//   watch FRAMES                   (kept best games) the game to watch begins after FRAMES frames
 //   end FRAMES ROUND SCORE BALLS FIELD  the run closed cleanly after FRAMES frames, in this state
 //
 // A file without its end line is what a run that stopped early (a crash) left behind: every
@@ -67,6 +69,7 @@ struct Check {
 struct Frame {
   float seconds = 0.0f;
   std::optional<std::pair<int, int>> size;
+  std::vector<engine::AppEvent> app;
   std::vector<Answer> answers;
   std::vector<engine::PointerEvent> pointers;
   std::optional<engine::Vec2> hover;
@@ -77,14 +80,17 @@ struct Frame {
 struct Replay {
   Header header;
   std::vector<Frame> frames;
-  bool closed = false;  // the end line was there
-  Check last;           // the state the end line gives
+  std::int64_t watchFrom = 0;  // frames before the part worth watching (a kept best game's start)
+  bool closed = false;         // the end line was there
+  Check last;                  // the state the end line gives
 };
 
 /// The header's lines.
 std::string HeaderText(const Header& header);
 /// The lines of one frame.
 std::string FrameText(const Frame& frame);
+/// The line that marks where the part worth watching begins.
+std::string WatchText(std::int64_t frames);
 /// The end line.
 std::string EndText(std::int64_t frames, const Check& last);
 

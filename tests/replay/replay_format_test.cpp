@@ -30,6 +30,8 @@ std::vector<Frame> SampleFrames() {
   Frame second;
   second.seconds = 0.0173f;
   second.size = {600, 1000};
+  second.app = {engine::AppEvent::kFocusLost, engine::AppEvent::kPaused, engine::AppEvent::kResumed,
+                engine::AppEvent::kFocusGained};
   second.answers = {{"OnAdvertRewardOk", ""}, {"OnHostSays", "two words\\ and\na line"}};
   second.pointers = {{engine::PointerPhase::kPress, {12.5f, -3.25f}, 0},
                      {engine::PointerPhase::kDrag, {13.0f, 400.0f}, -1},
@@ -70,6 +72,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
     SCOPED_TRACE(i);
     EXPECT_EQ(got.seconds, want.seconds);  // the very same float
     EXPECT_EQ(got.size, want.size);
+    EXPECT_EQ(got.app, want.app);
     EXPECT_EQ(got.answers, want.answers);
     ASSERT_EQ(got.pointers.size(), want.pointers.size());
     for (size_t p = 0; p < want.pointers.size(); ++p) {
@@ -115,8 +118,8 @@ TEST(ReplayFormat, ADamagedFileStopsWithItsMessage) {
   const Damage cases[] = {
       {"empty", "", "sample: the file is empty"},
       {"truncated mid-frame", good.substr(0, pressLine + 10),
-       "line 12 (frame 2): the file is cut short in the middle of a line"},
-      {"flipped byte", flipped, "line 12 (frame 2): the line is damaged"},
+       "line 16 (frame 2): the file is cut short in the middle of a line"},
+      {"flipped byte", flipped, "line 16 (frame 2): the line is damaged"},
       {"wrong version", Replaced(good, HeaderText(SampleHeader()), HeaderText(otherVersion)),
        "recorded by version 0.0-old of the game; this is version"},
       {"other format", Replaced(good, "dribo-replay 1 *", "dribo-replay 2 *"),

@@ -20,6 +20,9 @@ enum class PointerPhase { kPress, kDrag, kRelease };
 /// The pointer id of the mouse; fingers use their touch index, 0 and up. Only the mouse hovers.
 inline constexpr int kMousePointerId = -1;
 
+/// The app's focus or visibility changed (the window's focus, minimising and restoring).
+enum class AppEvent { kFocusGained, kFocusLost, kPaused, kResumed };
+
 /// One press, move-while-pressed or release of a pointer (mouse button or finger).
 struct PointerEvent {
   PointerPhase phase = PointerPhase::kPress;
@@ -58,12 +61,17 @@ class Input : public EngineExtension, public InputSystem {
   void PushPointer(PointerEvent event);
   /// Queues a release of the back key (Escape) for the next input step.
   void PushBackKeyReleased() { pendingBackKey_ = true; }
+  /// Queues a change of the app's focus or visibility; the next input step tells the engine
+  /// (Engine::SetFocus, SetPaused) before anything reads the frame's pointer events.
+  void PushAppEvent(AppEvent event) { pendingApp_.push_back(event); }
   /// Queues a pointer move without a press (hover); it only updates the pointer position.
   void PushHover(Vec2 position) {
     pendingHover_ = position;
     hasPendingHover_ = true;
   }
 
+  /// This frame's changes of focus and visibility, oldest first.
+  const std::vector<AppEvent>& AppEvents() const { return app_; }
   /// This frame's pointer events, oldest first.
   const std::vector<PointerEvent>& PointerEvents() const { return events_; }
   /// Last known pointer position in screen pixels.
@@ -84,6 +92,8 @@ class Input : public EngineExtension, public InputSystem {
   Source* source_ = nullptr;
   std::vector<PointerEvent> pending_;
   std::vector<PointerEvent> events_;
+  std::vector<AppEvent> pendingApp_;
+  std::vector<AppEvent> app_;
   Vec2 pendingHover_;
   bool hasPendingHover_ = false;
   bool pendingBackKey_ = false;

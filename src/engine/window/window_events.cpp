@@ -105,7 +105,7 @@ void WindowEvents::Dispatch(const SDL_Event& event, Input& input, const PointerS
       OnKeyUp(event.key, input);
       break;
     case SDL_WINDOWEVENT:
-      OnWindowEvent(event.window);
+      OnWindowEvent(event.window, input);
       break;
     default:
       break;
@@ -148,22 +148,22 @@ void WindowEvents::OnKeyUp(const SDL_KeyboardEvent& key, Input& input) {
   if (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK) input.PushBackKeyReleased();
 }
 
-void WindowEvents::OnWindowEvent(const SDL_WindowEvent& window) {
+void WindowEvents::OnWindowEvent(const SDL_WindowEvent& window, Input& input) {
   switch (window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      engine_.SetFocus(true);
+      input.PushAppEvent(AppEvent::kFocusGained);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      engine_.SetFocus(false);
+      input.PushAppEvent(AppEvent::kFocusLost);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (!minimised_) engine_.SetPaused(true);
+      if (!minimised_) input.PushAppEvent(AppEvent::kPaused);
       minimised_ = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
-      if (minimised_) engine_.SetPaused(false);
+      if (minimised_) input.PushAppEvent(AppEvent::kResumed);
       minimised_ = false;
       break;
     default:

@@ -45,7 +45,7 @@ class WindowEvents final : public Input::Source {
   void OnMouseMotion(const SDL_MouseMotionEvent& motion, Input& input, const PointerSpace& space);
   void OnFinger(const SDL_TouchFingerEvent& finger, Input& input, const PointerSpace& space);
   static void OnKeyUp(const SDL_KeyboardEvent& key, Input& input);
-  void OnWindowEvent(const SDL_WindowEvent& window);
+  void OnWindowEvent(const SDL_WindowEvent& window, Input& input);
 
   int FingerPointer(std::int64_t finger);
   void ReleaseFinger(std::int64_t finger);
