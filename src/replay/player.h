@@ -32,6 +32,9 @@ class Player {
   bool AfterFrame();
   /// The first difference found, naming its frame; empty while the course matches.
   const std::string& Error() const { return error_; }
+  /// Plays the frames before the part worth watching (Replay::watchFrom) at once, in this call,
+  /// with nothing drawn; false when they already differ.
+  bool SkipToWatch();
   /// Frames played so far.
   std::int64_t Frames() const { return static_cast<std::int64_t>(next_); }
   const Replay& Recording() const { return replay_; }

@@ -3,7 +3,8 @@
 // reads what reached the engine in each frame: the pointer events, hover and back key of the input
 // step, the screen size, the host answers delivered; and the round checks of the game.
 // It can also keep the run's latest best game: whenever the stored best score rises, and again
-// once that game is over, the recording up to then is copied, closed, to the best-game file.
+// once that game is over, the recording up to then is copied, closed, to the best-game file,
+// marked with the frame at which that game began.
 // Needs the engine's Input and the game's scene.
 #pragma once
 
@@ -64,6 +65,7 @@ class Recorder final : public engine::Input::Listener {
   int best_ = 0;
   bool bestPending_ = false;
   std::int32_t lastRound_ = 0;
+  std::int64_t gameStart_ = 0;  // frames before the current game began
 };
 
 }  // namespace dribo::replay

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "game/field/items.h"
+#include "game/flow/dribo_activity.h"
 #include "game/flow/play_data.h"
 
 namespace dribo::replay {
@@ -48,9 +49,11 @@ Check CurrentCheck() {
   return check;
 }
 
-void ResetPlayData(engine::Engine& engine) {
+void ResetGameStatics(engine::Engine& engine) {
   ENGINE_ASSERT(engine.GetTime().FrameCount() == 0);
-  if (engine.GetTime().FrameCount() == 0) PlayData::Instance() = PlayData();
+  if (engine.GetTime().FrameCount() != 0) return;
+  PlayData::Instance() = PlayData();
+  DriboActivity::lastEliminate = DriboActivity::EliminateAdvTime;
 }
 
 std::optional<Check> RoundWatch::AfterFrame() {

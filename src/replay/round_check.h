@@ -17,10 +17,10 @@ namespace dribo::replay {
 /// The game's check values as they stand.
 Check CurrentCheck();
 
-/// Clears the play data as a new process finds it: it outlives engines, and a recording or a
-/// replay that starts in a process that ran a game before must read the same values as one that
-/// starts in a new process. Before the scene's first frame only.
-void ResetPlayData(engine::Engine& engine);
+/// Sets the game's process-wide state (the play data, the interstitial countdown) as a new process
+/// finds it: it outlives engines, and a recording or a replay that starts in a process that ran a
+/// game before must go as one that starts in a new process. Before the scene's first frame only.
+void ResetGameStatics(engine::Engine& engine);
 
 class RoundWatch {
  public:

@@ -11,6 +11,7 @@
 #include "engine/core/node.h"
 #include "game/dialogs/game_over_dlg.h"
 #include "game/flow/dribo_home.h"
+#include "game/flow/play_data.h"
 #include "hosts/desktop/autoplay.h"
 #include "hosts/desktop/headless_game.h"
 #include "hosts/desktop/run_recording.h"
@@ -181,7 +182,7 @@ TEST(ReplayScene, TheBestGameIsKeptAndWatchedFromTheHomeScreen) {
   std::filesystem::path best;
   std::filesystem::path watched;
   {
-    HeadlessGame game(Seeded(11));
+    HeadlessGame game(Seeded(7));  // its second game beats its first
     engine::Engine& engine = game.Engine();
     OfferBestGame(engine, [&watched](const std::filesystem::path& path) { watched = path; });
     best = BestGamePath(engine);
@@ -190,13 +191,13 @@ TEST(ReplayScene, TheBestGameIsKeptAndWatchedFromTheHomeScreen) {
     ASSERT_NE(home, nullptr);
     std::string error;
     auto recorder = Recorder::Open(engine, game.DataFolder() / "run.dribo-replay",
-                                   HeaderFor(engine, 11, 1), error);
+                                   HeaderFor(engine, 7, 2), error);
     ASSERT_NE(recorder, nullptr) << error;
     recorder->KeepBestGames(best);
     game.Frame();
     recorder->AfterFrame(HeadlessGame::kFrameSeconds);
     EXPECT_FALSE(home->btnWatch->GetNode().ActiveSelf());  // nothing kept yet: no play button
-    PlayRecorded(game, *recorder, 1, 11, false);
+    PlayRecorded(game, *recorder, 2, 7, false);
     ASSERT_TRUE(std::filesystem::exists(best));  // kept while its game is still on
 
     // A tap, recorded, then frames until the dialog or screen has settled.
@@ -224,7 +225,18 @@ TEST(ReplayScene, TheBestGameIsKeptAndWatchedFromTheHomeScreen) {
   const Played played = PlayBack(replay);
   EXPECT_EQ(played.error, "");
   EXPECT_EQ(played.frames, static_cast<std::int64_t>(replay.frames.size()));
-  EXPECT_EQ(played.summary.scores.size(), 1u);  // the best game is over in it
+  ASSERT_EQ(played.summary.scores.size(), 2u);  // the best game is over in it
+  EXPECT_GT(played.summary.scores[1], played.summary.scores[0]);
+
+  // Watching skips the first game: it opens on the best game's home screen.
+  ASSERT_GT(replay.watchFrom, 0);
+  HeadlessGameSettings settings = Seeded(replay.header.seed);
+  HeadlessGame game(settings);
+  Player player(game.Engine(), replay);
+  ASSERT_TRUE(player.SkipToWatch()) << player.Error();
+  EXPECT_EQ(player.Frames(), replay.watchFrom);
+  EXPECT_EQ(PlayData::Instance().score, 0);
+  EXPECT_LT(PlayData::Instance().round, 5);
 }
 
 TEST(ReplayScene, ARunThatLogsAnErrorKeepsItsRecordingForTheBugReport) {

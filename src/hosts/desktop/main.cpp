@@ -233,7 +233,11 @@ int RunDrawnReplay(const Options& options) {
   std::unique_ptr<dribo::desktop::ScratchPreferences> scratch;
   std::unique_ptr<dribo::replay::Player> player;
   int code = 0;
-  run.frameSeconds = [&player](engine::Engine&, float) { return player->BeforeFrame(); };
+  // A kept best game opens where that game begins: what came before plays at once, unseen.
+  run.frameSeconds = [&player](engine::Engine&, float) {
+    if (player->Frames() == 0) player->SkipToWatch();
+    return player->BeforeFrame();
+  };
   run.afterFrame = [&](engine::Engine& engine, engine::Window*, int) {
     if (!player->AfterFrame() || player->Done()) engine.RequestQuit();
   };

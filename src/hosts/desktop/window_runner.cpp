@@ -65,7 +65,10 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
   if (events != nullptr) events->SetWatchOnly(run.watchOnly);
   // A player's window plays sound; screenshots and offscreen runs stay silent. The device opens
   // before the scene loads its clips, so they are decoded for it.
-  if (window != nullptr && run.screenshotPath.empty()) engine.Get<engine::Audio>().OpenDevice();
+  // A replay stays silent too: the part skipped before what is watched would sound all at once.
+  if (window != nullptr && run.screenshotPath.empty() && !run.watchOnly) {
+    engine.Get<engine::Audio>().OpenDevice();
+  }
 
   build(engine);
 
