@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "engine/audio/audio.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/physics/physics_material.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_names.h"
 #include "engine/render/sprite_renderer.h"
@@ -21,10 +18,10 @@
 #include "game/flow/dribo_table.h"
 #include "game/flow/res_dribo.h"
 #include "scene/layout.h"
+#include "scene/resources.h"
 #include "scene/scene_names.h"
 #include "scene/screens.h"
 #include "scene/shell_scene.h"
-#include "scene/sound_names.h"
 #include "scene/stage.h"
 #include "scene/templates/templates.h"
 #include "ui/camera_adjust.h"
@@ -70,48 +67,6 @@ ShootLine* BuildGuide(engine::Node& launcher) {
   return line;
 }
 
-engine::AudioSource* HitSource(engine::Node& parent, const char* name, engine::AudioClip clip) {
-  auto* source = parent.CreateChild(name)->AddComponent<engine::AudioSource>();
-  source->SetClip(std::move(clip));
-  source->SetVolume(L::kHitVolume);
-  return source;
-}
-
-ResDribo* BuildResources(engine::Engine& engine, engine::Node& node, const Stage& stage,
-                         const Screens& screens) {
-  engine::Scene& scene = engine.GetScene();
-  engine::Audio& audio = engine.Get<engine::Audio>();
-  auto* res = node.AddComponent<ResDribo>();
-  res->blockRect = screens.blockRect->GetComponent<engine::RectTransform>();
-  for (engine::Node* block : templates::MakeBlocks(scene)) res->blockPrefabs.emplace_back(block);
-  res->propPrefabs = {templates::MakePlusPickup(scene), templates::MakeLargePickup(scene)};
-  res->LeftBottom = stage.leftBottom;
-  res->LeftTop = stage.leftTop;
-  res->RightBottom = stage.rightBottom;
-  res->RightTop = stage.rightTop;
-  res->LeftEnd = stage.leftEnd;
-  res->RightEnd = stage.rightEnd;
-  res->Bounce = engine::MakePhysicsMaterial("Bounce", L::kBounceBounciness, L::kBounceFriction);
-  res->NoBounce =
-      engine::MakePhysicsMaterial("NoBounce", L::kNoBounceBounciness, L::kNoBounceFriction);
-  const templates::Bursts bursts = templates::MakeBursts(scene);
-  res->fxCircle = bursts.circle;
-  res->fxPolygon = bursts.polygon;
-  res->fxSquare = bursts.square;
-  res->fxTriangle = bursts.triangle;
-  res->layGameOver = templates::MakeGameOverDialog(scene);
-  res->laySetting = templates::MakeSettingDialog(scene);
-  res->layFaq = templates::MakeFaqDialog(scene);
-  res->layMenu = templates::MakeMenuDialog(scene);
-  res->sTrigger = HitSource(node, "sTrigger", audio.LoadClip(kSoundHit.path));
-  res->sTrigger2 = HitSource(node, "sTrigger2", audio.LoadClip(kSoundHitLarge.path));
-  res->sBallUp = audio.LoadClip(kSoundLift.path);
-  res->sLineShoot = audio.LoadClip(kSoundShot.path);
-  res->sBlockWaring = audio.LoadClip(kSoundWarning.path);
-  res->sGameOver = audio.LoadClip(kSoundGameOver.path);
-  return res;
-}
-
 }  // namespace
 
 GameNodes BuildGame(engine::Engine& engine, const Shell& shell) {
@@ -145,7 +100,8 @@ GameNodes BuildGame(engine::Engine& engine, const Shell& shell) {
   nodes.balls = nodes.launcher->CreateChild(kBallsNode);
   emitter->balls = nodes.balls;
 
-  ResDribo* res = BuildResources(engine, *nodes.resources, stage, screens);
+  ResDribo* res = BuildResources(engine, *nodes.resources, stage,
+                                 *screens.blockRect->GetComponent<engine::RectTransform>());
   engine::Node* ball = templates::MakeBall(*nodes.balls, res->NoBounce);
   ball->SetLocalPosition({L::kLaunchPoint.x, L::kLaunchPoint.y, 0.0f});
 

@@ -222,6 +222,11 @@ inline constexpr float kHomeHandY = 40.0f;
 inline constexpr float kHomeHintY = -30.0f;
 inline constexpr float kHomeHintFontSize = 30.0f;
 inline constexpr float kHomeHandSize = 64.0f;
+// The aiming hint under the hint line: a row of arrows along which a soft light runs to the right.
+inline constexpr int kHomeArrows = 5;
+inline constexpr float kHomeArrowsY = -100.0f;
+inline constexpr float kHomeArrowSize = 40.0f;
+inline constexpr float kHomeArrowSpacing = 56.0f;
 inline constexpr float kHomeButtonsY = 64.0f;  // above the canvas's bottom edge: below the field
 inline constexpr engine::Vec2 kRankButtonSize{300.0f, 96.0f};
 inline constexpr float kRankFontSize = 40.0f;

@@ -18,6 +18,7 @@ inline constexpr const char* kActivityNode = "DriboActivity";
 inline constexpr const char* kDialogHostNode = "DlgMgr";
 inline constexpr const char* kTableNode = "DriboTable";
 inline constexpr const char* kHomeNode = "DriboHome";
+inline constexpr const char* kHomeArrowsNode = "Arrows";
 inline constexpr const char* kDragNode = "DriboDrag";
 inline constexpr const char* kBlockRectNode = "BlockRect";
 inline constexpr const char* kFieldNode = "DriboBlocks";

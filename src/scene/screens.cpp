@@ -1,9 +1,12 @@
 #include "scene/screens.h"
 
+#include <string>
+
 #include "engine/core/node.h"
 #include "engine/render/sprite_names.h"
 #include "engine/ui/graphic.h"
 #include "game/balls/dribo_drag.h"
+#include "game/balls/tip_arrow.h"
 #include "game/flow/dribo_home.h"
 #include "game/flow/dribo_table.h"
 #include "scene/layout.h"
@@ -85,6 +88,22 @@ engine::Node* BuildTable(engine::Node& activity) {
   return bar;
 }
 
+/// The aiming hint: a row of arrows; TipArrow turns every third one into a soft light that runs
+/// along the row on real time, so it moves while the clock stands still behind the home screen.
+void BuildArrows(engine::Node& home) {
+  const Vec2 rowSize{L::kHomeArrowSpacing * static_cast<float>(L::kHomeArrows), L::kHomeArrowSize};
+  engine::Node* row = MakeRect(home, kHomeArrowsNode, Centred({0.0f, L::kHomeArrowsY}, rowSize));
+  auto* hint = row->AddComponent<TipArrow>();
+  hint->ico = {engine::sprites::kIconPlay, engine::sprites::kIconPlay, engine::sprites::kDot};
+  for (int i = 0; i < L::kHomeArrows; ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(L::kHomeArrows - 1) * 0.5f) *
+                    L::kHomeArrowSpacing;
+    hint->img.emplace_back(MakeImage(*row, "Arrow" + std::to_string(i),
+                                     Centred({x, 0.0f}, {L::kHomeArrowSize, L::kHomeArrowSize}),
+                                     hint->ico[static_cast<size_t>(i % 3)], L::kDimTextColor));
+  }
+}
+
 engine::Node* BuildHome(engine::Node& activity) {
   engine::Node* home = activity.CreateChild(kHomeNode);
   Stretch(*home);
@@ -100,6 +119,7 @@ engine::Node* BuildHome(engine::Node& activity) {
             engine::sprites::kIconHand, L::kTextColor);
   MakeText(*home, "Hint", Centred({0.0f, L::kHomeHintY}, {L::kHomeTextWidth, L::kHomeLineHeight}),
            texts::kHint, L::kHomeHintFontSize, L::kTextColor);
+  BuildArrows(*home);
 
   // The buttons sit in a row below the field, anchored to the canvas's bottom edge.
   auto bottom = [](Vec2 position, Vec2 size) {

@@ -75,13 +75,19 @@ TEST_F(ActivityTest, FinishingTheTopResumesTheOneBelowFirst) {
   engine.Frame(testing::kShellFrame);
   ASSERT_FALSE(lower.GetNode().ActiveSelf());
   trace.clear();
+  std::vector<size_t> stackAtResume;
+  lower.onResume = [&] { stackAtResume.push_back(Stack().stack.size()); };
 
   upper.Finish();
   EXPECT_TRUE(upper.Finishing());
   EXPECT_TRUE(lower.GetNode().ActiveSelf());
   EXPECT_EQ(Stack().current.Get(), &lower);
   EXPECT_EQ(Stack().stack.size(), 1u);
-  EXPECT_EQ(trace.front(), "Lower.OnResume") << "resumed before the finished one left";
+  EXPECT_EQ(trace.front(), "Lower.OnResume");
+  ASSERT_FALSE(stackAtResume.empty());
+  EXPECT_EQ(stackAtResume.front(), 2u) << "resumed while the finished one was still on the stack";
+  // The resume pauses every other activity but the finishing one.
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "Upper.OnPause"), 0);
   EXPECT_EQ(upper.GetNode().Parent(), nullptr);
   engine::Ref<engine::Node> gone = &upper.GetNode();
   engine.Frame(testing::kShellFrame);

@@ -1,8 +1,5 @@
 // Game over on the real scene: the dialog's revive offer and final face, the revive through the
 // host's rewarded answer, the second game over of the same game, replay and the back key.
-#include <algorithm>
-
-#include "game/field/items.h"
 #include "scene/layout.h"
 #include "scene_fixture.h"
 
@@ -10,21 +7,6 @@ namespace dribo::testing {
 namespace {
 
 using GameOverTest = SceneFixture;
-
-bool Active(const engine::Ref<UIButton>& button) {
-  return button && button->GetNode().ActiveInHierarchy();
-}
-
-/// The highest world y of any block of the field (-infinity without blocks).
-float HighestBlock(const engine::Node& field) {
-  float highest = -1e9f;
-  for (int i = 0; i < field.ChildCount(); ++i) {
-    const engine::Node* child = field.Child(i);
-    if (child->GetComponent<ItemBlock>() != nullptr)
-      highest = std::max(highest, child->Position().y);
-  }
-  return highest;
-}
 
 TEST_F(GameOverTest, ReviveOnceThenTheFinalFaceThenReplay) {
   ASSERT_TRUE(PlayUntilGameOverDialog());
@@ -50,7 +32,7 @@ TEST_F(GameOverTest, ReviveOnceThenTheFinalFaceThenReplay) {
   EXPECT_EQ(TimeScale(), Data().fast);
   // The band three cells under the line is cleared, the block past the line with it.
   const float cell = scene::layout::kCellPixels / scene::layout::kCanvasPerWorld;
-  EXPECT_LT(HighestBlock(*nodes().field), scene::layout::kGameOverLineY - 3.0f * cell - 0.05f);
+  EXPECT_LT(HighestBlock(), scene::layout::kGameOverLineY - 3.0f * cell - 0.05f);
 
   AfterDismiss();
   const int score = Data().score;
@@ -77,7 +59,7 @@ TEST_F(GameOverTest, ReviveOnceThenTheFinalFaceThenReplay) {
   EXPECT_EQ(Data().balls, 1);
   RunFor(0.1f);
   EXPECT_EQ(nodes().balls->ChildCount(), 1);
-  EXPECT_LT(HighestBlock(*nodes().field), 0.0f);  // the first rows only
+  EXPECT_LT(HighestBlock(), 0.0f);  // the first rows only
 
   AfterDismiss();
   EXPECT_TRUE(PlayRound(1.0f));

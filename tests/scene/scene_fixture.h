@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "game/balls/dribo_emitter.h"
 #include "game/dialogs/game_over_dlg.h"
+#include "game/field/items.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/play_data.h"
 #include "hosts/desktop/autoplay.h"
@@ -129,6 +130,21 @@ class SceneFixture : public ::testing::Test {
   }
   bool GameOverShowing() {
     return GameOverDlg::Instance() != nullptr && GameOverDlg::Instance()->Showing();
+  }
+  static bool Active(const engine::Ref<UIButton>& button) {
+    return button && button->GetNode().ActiveInHierarchy();
+  }
+
+  /// The highest world y of any block of the field (-infinity without blocks).
+  float HighestBlock() const {
+    float highest = -1e9f;
+    const engine::Node& field = *nodes().field;
+    for (int i = 0; i < field.ChildCount(); ++i) {
+      const engine::Node* child = field.Child(i);
+      if (child->GetComponent<ItemBlock>() != nullptr && !child->IsDestroyRequested())
+        highest = std::max(highest, child->Position().y);
+    }
+    return highest;
   }
 
   /// How many recorded host requests read exactly `text`.

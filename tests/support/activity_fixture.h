@@ -24,9 +24,12 @@ class ProbeActivity : public Activity {
   std::vector<std::string>* trace = nullptr;
   /// When set, replaces the base back-key reaction.
   std::function<void()> onBack;
+  /// When set, runs at every resume, before the base step.
+  std::function<void()> onResume;
 
   void OnResume() override {
     Note("OnResume");
+    if (onResume) onResume();
     Activity::OnResume();
   }
   void OnPause() override {

@@ -207,7 +207,7 @@ void DriboEmitter::OnBallReset() {
   }
   if (canMount) OnDotMountPrepare();
   // Fixed order: a game over here pauses the clock and waits on game time, which the speed reset
-  // just after lets run.
+  // just after lets run (once play runs: a dialog or the home screen keeps the clock stopped).
   DriboActivity* activity = game.Get();
   if (activity != nullptr && activity->blocks) activity->blocks->NextRound();
   OnFastStop();
@@ -237,8 +237,7 @@ void DriboEmitter::OnFastStart(float mul) {
   const DriboActivity* activity = game.Get();
   if (activity == nullptr || !activity->isPlaying) return;
   if (engine::Node* indicator = flash.Get()) indicator->SetActive(true);
-  PlayData::Instance().fast = mul;
-  GetEngine().GetTime().SetTimeScale(mul);
+  SetSpeed(mul);
 }
 
 void DriboEmitter::OnFastStop() {
@@ -246,8 +245,16 @@ void DriboEmitter::OnFastStop() {
     GetEngine().Get<engine::TweenLibrary>().StopByKey(indicator->Key(), true);
     indicator->SetActive(false);
   }
-  PlayData::Instance().fast = 1.0f;
-  GetEngine().GetTime().SetTimeScale(1.0f);
+  SetSpeed(1.0f);
+}
+
+void DriboEmitter::SetSpeed(float fast) {
+  if (DriboActivity* activity = game.Get()) {
+    activity->SetSpeed(fast);
+    return;
+  }
+  PlayData::Instance().fast = fast;
+  GetEngine().GetTime().SetTimeScale(fast);
 }
 
 }  // namespace dribo

@@ -77,6 +77,8 @@ class DriboEmitter : public engine::Component {
   void OnDotMountPrepare();
   void OnFastStart(float mul);
   void OnFastStop();
+  /// The speed factor through the game controller, which keeps a clock that a dialog holds.
+  void SetSpeed(float fast);
   void Aim(const engine::PointerEventData& ev);
 
   engine::Ref<DriboActivity> game;

@@ -9,7 +9,7 @@
 #include "audio/sound_mgr.h"
 #include "audio/storage_dribo.h"
 #include "bridge/korva_bridge.h"
-#include "core/callback.h"
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/platform/app_info.h"
 #include "engine/ui/graphic.h"
@@ -58,6 +58,7 @@ void GameOverDlg::RewardBadgeCheck() {
 void GameOverDlg::OnShown() {
   BaseDlg::OnShown();
   StopCountdown();
+  waitingShow_ = 0;
   if (engine::Text* score = CommUtil::Part(lblScore, *this, "lblScore")) {
     ExtendUI::PlayAnimScore(*score, 0, PlayData::Instance().score, kScoreCountSeconds);
   }
@@ -119,6 +120,7 @@ void GameOverDlg::AdvertRewardBadgeCheck() {
 
 void GameOverDlg::OnGameOver() {
   StopCountdown();
+  waitingShow_ = 0;  // the game is over: no answer revives it any more
   if (DriboActivity* owner = CommUtil::Part(game, *this, "game")) owner->isRevived = true;
   ShowBtnReplay(true);
   StorageDribo::SetScoreBest(PlayData::Instance().score);
@@ -143,9 +145,34 @@ bool GameOverDlg::OnBackPressed() {
 
 void GameOverDlg::OnBtnRevive() {
   StopCountdown();
-  KorvaBridge::AdvertRewardShow(kRevivePortal, kRevivePortal,
-                                Callback<>(this, &GameOverDlg::OnReviveOk),
-                                Callback<>(this, &GameOverDlg::OnBtnSkip));
+  // Some hosts answer a show twice (reward, then close) or late; each answer names its show.
+  const std::uint32_t show = ++rewardShows_;
+  waitingShow_ = show;
+  const engine::Ref<GameOverDlg> self(this);
+  KorvaBridge::AdvertRewardShow(
+      kRevivePortal, kRevivePortal,
+      [self, show] {
+        if (GameOverDlg* dlg = self.Get()) dlg->OnRewardAnswer(show, true);
+      },
+      [self, show] {
+        if (GameOverDlg* dlg = self.Get()) dlg->OnRewardAnswer(show, false);
+      });
+}
+
+void GameOverDlg::OnRewardAnswer(std::uint32_t show, bool rewarded) {
+  if (show != waitingShow_ || !Showing()) {
+    GetEngine().GetLog().Warning(
+        "GameOverDlg: rewarded answer ({}) for show {}, which the "
+        "revive offer is not waiting for; ignored",
+        rewarded ? "reward" : "close", show);
+    return;
+  }
+  waitingShow_ = 0;
+  if (rewarded) {
+    OnReviveOk();
+  } else {
+    OnBtnSkip();
+  }
 }
 
 void GameOverDlg::OnBtnSkip() {

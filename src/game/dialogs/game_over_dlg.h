@@ -77,8 +77,14 @@ class GameOverDlg : public MonoSingleton<GameOverDlg, SingletonPolicy::kFirstWin
   void AdvertRewardBadgeCheck();
   void OnReviveOk();
   void StopCountdown();
+  /// A host answer to rewarded show `show`: the reward (`rewarded`) or the close. Only the first
+  /// answer to the show the revive offer waits for counts; any other is refused with one log line.
+  void OnRewardAnswer(std::uint32_t show, bool rewarded);
 
   std::int32_t _time = 0;
+  /// Rewarded shows asked for, and the one the revive offer waits for (0: none).
+  std::uint32_t rewardShows_ = 0;
+  std::uint32_t waitingShow_ = 0;
 };
 
 }  // namespace dribo

@@ -107,6 +107,11 @@ void DriboActivity::HomeShow() {
   EventMgr::Broadcast(EventMgr::EventType::TimePause);
 }
 
+bool DriboActivity::HomeIsUp() {
+  DriboHome* homeScreen = home.Get();
+  return homeScreen != nullptr && ExtendNode::IsVisible(*homeScreen);
+}
+
 void DriboActivity::SetHomeUp(bool homeUp) {
   if (DriboHome* homeScreen = CommUtil::Part(home, *this, "home")) {
     ExtendNode::SetVisible(*homeScreen, homeUp);
@@ -120,11 +125,13 @@ void DriboActivity::GameOver() {
   isPlaying = false;
   SoundMgr::SoundPlay2D(ResDribo::Instance()->sGameOver, 1.0f, 1.0f);
   EventMgr::Broadcast(EventMgr::EventType::TimePause);
-  // Game time: the launcher sets the clock back to 1 right after the round step that got here.
+  // Game time: the launcher sets the clock back to 1 right after the round step that got here,
+  // or, when the round ended behind a dialog or the home screen, play resuming does. A game
+  // left meanwhile (retry in the pause menu) is over without its dialog.
   engine::Ref<DriboActivity> self(this);
   GameApp::Instance()->PostDelayed(isRevived ? kGameOverDialogDelayRevived : kGameOverDialogDelay,
                                    [self] {
-                                     if (self) GameOverDlg::ShowDlg(*self);
+                                     if (self && !self->isPlaying) GameOverDlg::ShowDlg(*self);
                                    });
 }
 
@@ -138,17 +145,26 @@ void DriboActivity::OnReviveOk() {
 // --- the game clock ------------------------------------------------------------------------------
 
 void DriboActivity::OnTimePause() {
+  // The home screen holds the clock; the game over's own pause lets the round end restart it.
+  if (HomeIsUp()) clockHeld_ = true;
   GetEngine().GetTime().SetTimeScale(0.0f);
   EventMgr::BroadTrail(false);
 }
 
 void DriboActivity::OnTimeResume() {
+  clockHeld_ = false;
   GetEngine().GetTime().SetTimeScale(PlayData::Instance().fast);
   EventMgr::BroadTrail(true);
 }
 
 void DriboActivity::OnDlgShow() {
+  clockHeld_ = true;
   OnTimePause();
+}
+
+void DriboActivity::SetSpeed(float fast) {
+  PlayData::Instance().fast = fast;
+  if (!clockHeld_) GetEngine().GetTime().SetTimeScale(fast);
 }
 
 void DriboActivity::OnDlgDismiss() {

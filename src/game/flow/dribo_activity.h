@@ -63,6 +63,9 @@ class DriboActivity : public MonoSingleton<DriboActivity, SingletonPolicy::kLast
   /// At the end of a round: once lastEliminate has run out, restarts it and asks for the
   /// interstitial 0.2 s of game time later.
   static void CheckAdvertEliminate();
+  /// Sets the speed factor `fast` (1 for normal speed); the game clock takes it at once unless
+  /// a dialog or the home screen holds the clock at 0, in which case it takes it when they go.
+  void SetSpeed(float fast);
   /// The back key: the menu sound, then the app exits.
   void OnBackPressed(bool sound = true) override;
 
@@ -84,6 +87,12 @@ class DriboActivity : public MonoSingleton<DriboActivity, SingletonPolicy::kLast
   void DelayedStart();
   /// Shows the home screen and hides the score display, or the other way round.
   void SetHomeUp(bool homeUp);
+  /// The home screen is showing.
+  bool HomeIsUp();
+
+  /// A dialog or the home screen stopped the clock, and it stays stopped until they go: the end
+  /// of a round, which may come on real time behind them, does not start it.
+  bool clockHeld_ = false;
 };
 
 }  // namespace dribo

@@ -2,6 +2,7 @@
 // kinematic bodies moved by tweens push, activation and destruction, copies, colliders below a
 // rigidbody, shapes following scale and size, and refused settings.
 #include <cmath>
+#include <functional>
 
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_library.h"
@@ -280,20 +281,37 @@ TEST_F(PhysicsBodies, BadSettingsAreRefusedWithAWarningAndKeepTheOldValue) {
   Node* ball = Ball("ball", {0.0f, 0.0f});
   auto& rb = Body(ball);
   auto* circle = ball->GetComponent<engine::CircleCollider2D>();
-  rb.SetMass(0.0f);
-  rb.SetGravityScale(NAN);
-  rb.SetVelocity({INFINITY, 0.0f});
-  rb.SetLinearDrag(-1.0f);
-  circle->SetRadius(-2.0f);
-  EXPECT_EQ(rb.Mass(), 1.0f);
-  EXPECT_EQ(rb.GravityScale(), 1.0f);
-  EXPECT_EQ(rb.Velocity(), (Vec2{0.0f, 0.0f}));
-  EXPECT_EQ(rb.LinearDrag(), 0.0f);
-  EXPECT_EQ(circle->Radius(), 0.25f);
-  int warnings = 0;
-  for (const engine::LogEntry& e : eng.GetLog().Entries())
-    warnings += e.level == LogLevel::kWarning;
-  EXPECT_EQ(warnings, 5);
+  // Each refusal on its own: one warning naming the setting, and the old value stays.
+  const struct {
+    const char* setting;
+    std::function<void()> set;
+    std::function<bool()> kept;
+  } refusals[] = {
+      {"mass", [&] { rb.SetMass(0.0f); }, [&] { return rb.Mass() == 1.0f; }},
+      {"gravity scale", [&] { rb.SetGravityScale(NAN); },
+       [&] { return rb.GravityScale() == 1.0f; }},
+      {"velocity x",
+       [&] {
+         rb.SetVelocity({INFINITY, 0.0f});
+       },
+       [&] {
+         return rb.Velocity() == Vec2{0.0f, 0.0f};
+       }},
+      {"drag", [&] { rb.SetLinearDrag(-1.0f); }, [&] { return rb.LinearDrag() == 0.0f; }},
+      {"radius", [&] { circle->SetRadius(-2.0f); }, [&] { return circle->Radius() == 0.25f; }},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.setting);
+    eng.GetLog().ClearEntries();
+    refusal.set();
+    EXPECT_TRUE(refusal.kept());
+    int warnings = 0;
+    for (const engine::LogEntry& e : eng.GetLog().Entries()) {
+      warnings += e.level == LogLevel::kWarning ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(Logged(LogLevel::kWarning, refusal.setting));
+  }
 
   // Shapes without area collide with nothing, and say so once.
   Node* flat = scene.CreateNode("flat");

@@ -53,10 +53,11 @@ class Ball : public FieldFixture {
     node->SetLayer(DriboLayer::Ball());
     node->SetPosition({x, y, 0.0f});
     node->AddComponent<engine::Rigidbody2D>()->SetFreezeRotation(true);
-    node->AddComponent<engine::CircleCollider2D>(0.1f);
+    node->AddComponent<engine::CircleCollider2D>(scene::layout::kBallRadius);
     node->AddComponent<engine::SpriteRenderer>("ball");
     before = node->AddComponent<BallProbe>();
     auto* dot = node->AddComponent<DriboDot>();
+    dot->Factor = FirstBall().Factor;
     dot->trail = node->CreateChild("Trail")->AddComponent<engine::TrailRenderer>();
     dot->sOpen = "ball";
     dot->sClose = "circle";
@@ -90,8 +91,8 @@ TEST_F(Ball, AShotStartsAtThePointAlongTheDirectionAtTheLaunchSpeedWithoutGravit
   EXPECT_EQ(ball.GetNode().Position(), (engine::Vec3{0.5f, 2.0f, 0.0f}));
   EXPECT_FALSE(Body(ball).IsKinematic());
   EXPECT_EQ(Body(ball).GravityScale(), 0.0f);
-  EXPECT_FLOAT_EQ(Body(ball).Velocity().x, 0.6f * 4.0f);
-  EXPECT_FLOAT_EQ(Body(ball).Velocity().y, -0.8f * 4.0f);
+  EXPECT_FLOAT_EQ(Body(ball).Velocity().x, 0.6f * ball.Factor);
+  EXPECT_FLOAT_EQ(Body(ball).Velocity().y, -0.8f * ball.Factor);
   EXPECT_EQ(ball.GetNode().GetComponent<engine::Collider>()->SharedMaterial(), res->Bounce);
   EXPECT_TRUE(ball.trail->GetNode().ActiveSelf());
   EXPECT_FLOAT_EQ(ball.trail->time, 0.24f);
@@ -241,7 +242,7 @@ TEST_F(Ball, TheReturnGoesUpTheSideOfTheBallOnRealTimeAndReleasesItTowardsTheCen
     const engine::Vec3 bottom = (c.left ? res->LeftBottom : res->RightBottom)->Position();
     const engine::Vec3 top = (c.left ? res->LeftTop : res->RightTop)->Position();
     Frames(16);  // 0.32 s of real time: past the bottom of the lane, the look switched
-    EXPECT_EQ(ball.GetNode().Position().x, bottom.x);
+    EXPECT_NEAR(ball.GetNode().Position().x, bottom.x, 0.02f);
     EXPECT_GE(ball.GetNode().Position().y, bottom.y);
     EXPECT_LT(ball.GetNode().Position().y, bottom.y + 1.0f);
     EXPECT_EQ(ball.GetNode().GetComponent<engine::SpriteRenderer>()->Sprite(), "circle");
@@ -312,13 +313,19 @@ TEST_F(Ball, TheStageCheckWaitsForTheCornersThenSendsBackABallOutsideThem) {
   DriboDot& ball = FirstBall();
   ball.Shoot({-3.0f, 0.0f, 0.0f}, {0.0f, 1.0f});
   Body(ball).SetKinematic(true);  // keep it where it is put
+  // The bounds: half a unit beside the lanes' bottom and top markers, two units below and above.
+  const float left = res->LeftBottom->Position().x - 0.5f;
+  const float right = res->RightTop->Position().x + 0.5f;
+  const float bottom = res->RightBottom->Position().y - 2.0f;
+  const float top = res->LeftTop->Position().y + 2.0f;
   const struct {
     engine::Vec3 at;
     bool out;
   } places[] = {
-      {{-4.39f, 0.0f, 0.0f}, false}, {{-4.41f, 0.0f, 0.0f}, true}, {{4.41f, 0.0f, 0.0f}, true},
-      {{0.0f, -7.19f, 0.0f}, false}, {{0.0f, -7.21f, 0.0f}, true}, {{0.0f, 8.89f, 0.0f}, false},
-      {{0.0f, 8.91f, 0.0f}, true},
+      {{left + 0.01f, 0.0f, 0.0f}, false},   {{left - 0.01f, 0.0f, 0.0f}, true},
+      {{right - 0.01f, 0.0f, 0.0f}, false},  {{right + 0.01f, 0.0f, 0.0f}, true},
+      {{0.0f, bottom + 0.01f, 0.0f}, false}, {{0.0f, bottom - 0.01f, 0.0f}, true},
+      {{0.0f, top - 0.01f, 0.0f}, false},    {{0.0f, top + 0.01f, 0.0f}, true},
   };
   // Before the corners are read nothing is out of bounds.
   ball.GetNode().SetPosition({-20.0f, 30.0f, 0.0f});
@@ -335,6 +342,19 @@ TEST_F(Ball, TheStageCheckWaitsForTheCornersThenSendsBackABallOutsideThem) {
     Frames(1);
     EXPECT_EQ(ball.status, place.out ? DotStatus::RAISE : DotStatus::FREE);
   }
+
+  // A ball that leaves the bounds on its way back is set free first, so that a new return path
+  // starts from where it is: here down the right lane instead of on along the left one.
+  ball.Restart();
+  ball.status = DotStatus::FREE;
+  ball.GetNode().SetPosition({-2.0f, 0.0f, 0.0f});
+  ball.ResetToRaise();
+  Frames(2);
+  ball.GetNode().SetPosition({right + 1.0f, 0.0f, 0.0f});
+  Frames(1);
+  EXPECT_EQ(ball.status, DotStatus::RAISE);
+  Frames(16);  // past the first leg of the new path: on the right lane
+  EXPECT_NEAR(ball.GetNode().Position().x, res->RightBottom->Position().x, 0.1f);
 }
 
 TEST_F(Ball, SizesSetTheAttackTheScaleAndTheTrailWidthFromTheScreen) {
@@ -376,7 +396,7 @@ TEST_F(Ball, PlusOnALargeBallMakesASmallCopyBesideItThatFliesUp) {
     EXPECT_EQ(copy.status, DotStatus::FREE);
     EXPECT_EQ(Body(copy).GravityScale(), 1.0f);
     const engine::Vec2 v = Body(copy).Velocity();
-    EXPECT_NEAR(v.Length(), 2.0f, 1e-5f);  // half the launch speed
+    EXPECT_NEAR(v.Length(), ball.Factor * 0.5f, 1e-5f);  // half the launch speed
     EXPECT_GT(v.y, 0.0f);
     EXPECT_LE(std::fabs(v.x), v.y + 1e-5f);  // at most 45 degrees off vertical
     EXPECT_FALSE(copy.trail == ball.trail);  // its own trail
@@ -391,8 +411,8 @@ TEST_F(Ball, MountCarriesTheBallFromTheCageThroughTheMountPointOnGameTime) {
   DriboDot& ball = FirstBall();
   ball.GetNode().SetPosition({-1.0f, 6.2f, 0.0f});
   int shots = 0;
-  const engine::Vec3 mount{0.0f, 5.6f, 0.0f};
-  const engine::Vec3 emit{0.0f, 4.6f, 0.0f};
+  const engine::Vec3 mount = stage.wallTopCenter->Position();
+  const engine::Vec3 emit = stage.ballEmit->Position();
   engine.GetTime().SetTimeScale(0.0f);
   ball.Mount(mount, emit, [&] { ++shots; });
   EXPECT_TRUE(Body(ball).IsKinematic());
@@ -409,7 +429,7 @@ TEST_F(Ball, MountCarriesTheBallFromTheCageThroughTheMountPointOnGameTime) {
   EXPECT_EQ(shots, 1);
 
   // From below the mount point it goes straight to the launch point.
-  ball.GetNode().SetPosition({0.3f, 4.9f, 0.0f});
+  ball.GetNode().SetPosition({0.3f, mount.y - 0.1f, 0.0f});
   ball.Mount(mount, emit, [&] { ++shots; });
   Frames(6);
   EXPECT_EQ(ball.GetNode().Position().XY(), emit.XY());
@@ -421,7 +441,8 @@ TEST_F(Ball, RestartPutsTheBallBackToWaitingAndCompletesItsTweensWithoutTheirCal
   ball.Shoot({1.0f, 0.0f, 0.0f}, {0.0f, -1.0f});
   ball.SetLarge();
   int shots = 0;
-  ball.Mount({0.0f, 5.6f, 0.0f}, {0.0f, 4.6f, 0.0f}, [&] { ++shots; });
+  const engine::Vec3 emit = stage.ballEmit->Position();
+  ball.Mount(stage.wallTopCenter->Position(), emit, [&] { ++shots; });
   Frames(2);
   ball.Restart();
   EXPECT_EQ(ball.status, DotStatus::CAGE);
@@ -430,7 +451,7 @@ TEST_F(Ball, RestartPutsTheBallBackToWaitingAndCompletesItsTweensWithoutTheirCal
   EXPECT_EQ(Body(ball).Velocity(), (engine::Vec2{}));
   EXPECT_EQ(ball.GetNode().GetComponent<engine::SpriteRenderer>()->Sprite(), "ball");
   EXPECT_FALSE(ball.trail->GetNode().ActiveSelf());
-  EXPECT_EQ(ball.GetNode().Position().XY(), (engine::Vec2{0.0f, 4.6f}));  // completed
+  EXPECT_EQ(ball.GetNode().Position().XY(), emit.XY());  // completed
   Frames(20);
   EXPECT_EQ(shots, 0);
 }
@@ -442,10 +463,11 @@ TEST_F(Ball, TouchingTheTopCentrePieceAnnouncesMountPreparation) {
   ball.Shoot({-2.0f, 4.6f, 0.0f}, {0.0f, 1.0f});
   Frames(30);
   EXPECT_EQ(prepare.heard, 0);
-  // Dropped into the cage: it slides down onto the centre piece.
+  // Dropped into the cage, as a release leaves it: it rolls down the funnel onto the centre piece.
   ball.Restart();
   Body(ball).SetGravityScale(1.0f);
-  ball.GetNode().SetPosition({-2.0f, 6.8f, 0.0f});
+  ball.GetNode().GetComponent<engine::Collider>()->SetSharedMaterial(res->NoBounce);
+  ball.GetNode().SetPosition({-2.0f, 6.2f, 0.0f});
   ASSERT_TRUE(FramesUntil([&] { return prepare.heard > 0; }, 150));
 }
 

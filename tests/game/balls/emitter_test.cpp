@@ -44,22 +44,26 @@ class Launcher : public FieldFixture {
   }
 
   /// Releases at world `at` and returns, per ball, the game seconds after the release frame
-  /// began at which it was fired.
+  /// began at which it was fired; `firedAlong` gets the velocity each had then.
   std::map<DriboDot*, double> FireTimes(engine::Vec2 at, int frames = 100) {
     Press(at);
     const double start = engine.GetTime().GameTime();
     Release(at);
     std::map<DriboDot*, double> fired;
+    firedAlong.clear();
     for (int i = 0; i < frames; ++i) {
       for (DriboDot* dot : AllBalls()) {
         if (dot->status == DotStatus::FREE && !fired.contains(dot)) {
           fired[dot] = engine.GetTime().GameTime() - start;
+          firedAlong[dot] = Body(*dot).Velocity();
         }
       }
       Frames(1);
     }
     return fired;
   }
+
+  std::map<DriboDot*, engine::Vec2> firedAlong;
 };
 
 TEST_F(Launcher, OneWaitingBallFiresATenthOfASecondAfterTheReleaseAlongTheAim) {
@@ -90,7 +94,7 @@ TEST_F(Launcher, TheLastOfNBallsLeavesATenthPlusTwoTenthsPerBallAfterTheRelease)
     EXPECT_NEAR(times.back(), 0.1 + 0.2 * (n - 1), 0.021);
     // All along the one direction fixed at the release.
     for (DriboDot* dot : AllBalls()) {
-      const engine::Vec2 v = Body(*dot).Velocity();
+      const engine::Vec2 v = firedAlong.at(dot);
       EXPECT_NEAR(std::atan2(v.y, v.x), std::atan2(emitter->emitPower.y, emitter->emitPower.x),
                   0.2f);
       dot->Restart();

@@ -1,10 +1,11 @@
-// A small playfield on the game's real shell, for the field and ball tests: a main camera of 100
-// pixels per world unit centred on the origin, the resource registry with block, pickup and burst
-// templates, materials, lane markers and sounds, a block field of 7 x 9 cells centred on the
-// origin with the game-over line on its top edge, walls of the ball layers, a launcher with one
-// ball, the score display, the home screen and the drag area over the whole screen.
-// The lanes run up outside the side walls to the cage: two slopes above the top wall that meet at
-// the centre piece (the mount point); the launch point is below the top wall.
+// The game's real stage, templates and resource registry on the game's real shell, for the field
+// and ball tests: the walls, the funnel with its centre piece (the mount point), the bottom
+// trigger, the lanes with their markers and the launch point as scene::BuildStage makes them; the
+// registry as scene::BuildResources fills it (block, pickup, burst and dialog templates, the two
+// ball materials, the sounds); the game's first ball from its template; a block field of 7 x 9
+// cells centred on the origin (or another block area) with the game-over line on its top edge; a
+// launcher, the score display, the home screen, the drag area over the whole screen, and a main
+// camera of 100 pixels per world unit centred on the origin.
 // The game controller starts inactive, so its delayed start does not run: tests call the parts
 // themselves (Wire hands them the controller), or StartController lets the real start-up run.
 // Frames run at 0.02 s, one physics step each.
@@ -46,8 +47,11 @@
 #include "game/flow/dribo_table.h"
 #include "game/flow/play_data.h"
 #include "game/flow/res_dribo.h"
+#include "scene/layout.h"
+#include "scene/resources.h"
 #include "scene/shell_scene.h"
-#include "scene/sound_names.h"
+#include "scene/stage.h"
+#include "scene/templates/templates.h"
 #include "support/shell_fixture.h"
 #include "ui/ui_button.h"
 
@@ -69,14 +73,13 @@ class FieldFixture : public ShellFixture {
     camera->orthographicSize = 6.4f;
     camera->isMain = true;
 
+    stage = scene::BuildStage(scene);
+    topCenter = stage.wallTopCenter;
     BuildRegistry(scene, blockArea);
-    BuildWalls(scene);
 
-    engine::Node* line = scene.CreateNode("GameOverLine");
-    line->SetPosition({0.0f, 4.5f, 0.0f});
     engine::Node* fieldNode = scene.CreateNode("Blocks");
     field = fieldNode->AddComponent<DriboBlocks>();
-    field->gameOverLine = line;
+    field->gameOverLine = stage.gameOverLine;
 
     BuildController(scene);
     BuildLauncher(scene);
@@ -162,6 +165,11 @@ class FieldFixture : public ShellFixture {
     return n;
   }
 
+  /// Live copies of every block shape's burst effect.
+  int AllBursts() const {
+    return Bursts("fxCircle") + Bursts("fxSquare") + Bursts("fxTriangle") + Bursts("fxPolygon");
+  }
+
   /// The first ball, in the launcher's container.
   DriboDot& FirstBall() const { return *emitter->balls->Child(0)->GetComponent<DriboDot>(); }
   static engine::Rigidbody2D& Body(DriboDot& dot) {
@@ -185,98 +193,15 @@ class FieldFixture : public ShellFixture {
   DriboHome* home = nullptr;
   DriboDrag* drag = nullptr;
   ShootLine* aim = nullptr;
-  engine::Node* topCenter = nullptr;
+  engine::Node* topCenter = nullptr;  // the top wall's centre piece: the mount point
+  scene::Stage stage;
 
  private:
-  static engine::Node* Marker(engine::Scene& scene, const char* name, float x, float y) {
-    engine::Node* node = scene.CreateNode(name);
-    node->SetPosition({x, y, 0.0f});
-    return node;
-  }
-
-  engine::Node* BlockTemplate(engine::Scene& scene, const char* name, const char* sprite) {
-    engine::Node* block = scene.CreateTemplate(name);
-    block->SetLayer(DriboLayer::Block());
-    block->AddComponent<engine::SpriteRenderer>(sprite)->size = {0.9f, 0.9f};
-    block->AddComponent<engine::BoxCollider2D>(engine::Vec2{0.9f, 0.9f});
-    block->CreateChild("lblLife")->AddComponent<engine::TextLabel>();
-    block->AddComponent<ItemBlock>();
-    return block;
-  }
-
-  template <class Pickup>
-  engine::Node* PickupTemplate(engine::Scene& scene, const char* name) {
-    engine::Node* pickup = scene.CreateTemplate(name);
-    pickup->AddComponent<engine::SpriteRenderer>("circle")->size = {0.4f, 0.4f};
-    pickup->AddComponent<engine::CircleCollider2D>(0.2f)->SetTrigger(true);
-    pickup->AddComponent<Pickup>();
-    return pickup;
-  }
-
   void BuildRegistry(engine::Scene& scene, engine::Vec2 blockArea) {
-    engine::Node* node = scene.CreateNode("ResDribo");
-    res = node->AddComponent<ResDribo>();
     engine::Node* area = scene.CreateNode("BlockRect", shell.canvas);
     auto* rect = area->AddComponent<engine::RectTransform>();
     rect->sizeDelta = blockArea;
-    res->blockRect = rect;
-    res->blockPrefabs = {BlockTemplate(scene, "ItemBlockCircle", "circle"),
-                         BlockTemplate(scene, "ItemBlockSquare", "square"),
-                         BlockTemplate(scene, "ItemBlockTriangle", "triangle"),
-                         BlockTemplate(scene, "ItemBlockPolygon", "hexagon")};
-    res->propPrefabs = {PickupTemplate<ItemBallPlus>(scene, "ItemBallPlus"),
-                        PickupTemplate<ItemBallLarge>(scene, "ItemBallLarge")};
-    res->fxCircle = scene.CreateTemplate("fxCircle");
-    res->fxPolygon = scene.CreateTemplate("fxPolygon");
-    res->fxSquare = scene.CreateTemplate("fxSquare");
-    res->fxTriangle = scene.CreateTemplate("fxTriangle");
-    res->LeftBottom = Marker(scene, "LeftBottom", -3.9f, -5.2f);
-    res->LeftTop = Marker(scene, "LeftTop", -3.9f, 6.9f);
-    res->RightBottom = Marker(scene, "RightBottom", 3.9f, -5.2f);
-    res->RightTop = Marker(scene, "RightTop", 3.9f, 6.9f);
-    res->Bounce = engine::MakePhysicsMaterial("Bounce", 0.85f, 0.0f);
-    res->NoBounce = engine::MakePhysicsMaterial("NoBounce", 0.0f, 0.4f);
-    engine::Audio& audio = engine.Get<engine::Audio>();
-    res->sTrigger = node->AddComponent<engine::AudioSource>();
-    res->sTrigger->SetClip(audio.LoadClip(scene::kSoundHit.path));
-    res->sTrigger2 = node->AddComponent<engine::AudioSource>();
-    res->sTrigger2->SetClip(audio.LoadClip(scene::kSoundHitLarge.path));
-    res->sBallUp = audio.LoadClip(scene::kSoundLift.path);
-    res->sLineShoot = audio.LoadClip(scene::kSoundShot.path);
-    res->sBlockWaring = audio.LoadClip(scene::kSoundWarning.path);
-    res->sGameOver = audio.LoadClip(scene::kSoundGameOver.path);
-  }
-
-  static engine::Node* Wall(engine::Scene& scene, const char* name, engine::Vec2 at,
-                            engine::Vec2 size, float degrees = 0.0f) {
-    engine::Node* wall = scene.CreateNode(name);
-    wall->SetLayer(DriboLayer::Wall());
-    wall->SetPosition({at.x, at.y, 0.0f});
-    wall->SetRotation(degrees);
-    wall->AddComponent<engine::BoxCollider2D>(size);
-    return wall;
-  }
-
-  void BuildWalls(engine::Scene& scene) {
-    Wall(scene, "WallLeft", {-3.75f, 0.0f}, {0.5f, 10.0f});
-    Wall(scene, "WallRight", {3.75f, 0.0f}, {0.5f, 10.0f});
-    Wall(scene, "WallTop", {0.0f, 5.25f}, {7.0f, 0.5f});
-    // The cage: two slippery slopes above the top wall that meet at the centre piece.
-    const engine::SharedPhysicsMaterial slippery = engine::MakePhysicsMaterial("Cage", 0.0f, 0.0f);
-    for (float side : {-1.0f, 1.0f}) {
-      engine::Node* slope =
-          Wall(scene, "CageSlope", {side * 1.95f, 6.16f}, {3.42f, 0.1f}, side * 15.0f);
-      slope->GetComponent<engine::Collider>()->SetSharedMaterial(slippery);
-    }
-    topCenter = scene.CreateNode("WallTopCenter");
-    topCenter->SetLayer(DriboLayer::Wall());
-    topCenter->SetPosition({0.0f, 5.6f, 0.0f});
-    topCenter->AddComponent<engine::BoxCollider2D>(engine::Vec2{0.6f, 0.2f});
-    topCenter->AddComponent<WallTopCenter>();
-    engine::Node* bottom = scene.CreateNode("WallBottom");
-    bottom->SetPosition({0.0f, -5.0f, 0.0f});
-    bottom->AddComponent<engine::BoxCollider2D>(engine::Vec2{7.0f, 0.4f})->SetTrigger(true);
-    bottom->AddComponent<WallBottom>();
+    res = scene::BuildResources(engine, *scene.CreateNode("ResDribo"), stage, *rect);
   }
 
   void BuildController(engine::Scene& scene) {
@@ -314,8 +239,8 @@ class FieldFixture : public ShellFixture {
   void BuildLauncher(engine::Scene& scene) {
     engine::Node* node = scene.CreateNode("Emitter");
     emitter = node->AddComponent<DriboEmitter>();
-    emitter->wallTopCenter = topCenter;
-    emitter->ballEmit = Marker(scene, "BallEmit", 0.0f, 4.6f);
+    emitter->wallTopCenter = stage.wallTopCenter;
+    emitter->ballEmit = stage.ballEmit;
     emitter->flash = scene.CreateNode("Flash");
     engine::Node* guide = scene.CreateNode("ShootLine");
     guide->SetPosition({0.0f, 4.6f, 0.0f});
@@ -328,19 +253,8 @@ class FieldFixture : public ShellFixture {
     emitter->balls = container;
     game->emitter = emitter;
 
-    engine::Node* ball = scene.CreateNode("Ball", container);
-    ball->SetLayer(DriboLayer::Ball());
-    ball->SetPosition({0.0f, 4.6f, 0.0f});
-    ball->AddComponent<engine::SpriteRenderer>("ball")->size = {0.2f, 0.2f};
-    auto* body = ball->AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0.0f);
-    body->SetBullet(true);
-    ball->AddComponent<engine::CircleCollider2D>(0.1f);
-    auto* trail = ball->CreateChild("Trail")->AddComponent<engine::TrailRenderer>();
-    auto* dot = ball->AddComponent<DriboDot>();
-    dot->trail = trail;
-    dot->sOpen = "ball";
-    dot->sClose = "circle";
+    engine::Node* ball = scene::templates::MakeBall(*container, res->NoBounce);
+    ball->SetPosition({scene::layout::kLaunchPoint.x, scene::layout::kLaunchPoint.y, 0.0f});
   }
 };
 

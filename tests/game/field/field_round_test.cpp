@@ -194,7 +194,7 @@ TEST_F(FieldRound, ReviveClearsTheBandThreeCellsUnderTheLineAndAnythingAboveIt) 
   EXPECT_TRUE(PlayData::Instance().blocks.front() == &below);
   EXPECT_TRUE(PlayData::Instance().props.empty());
   // Blocks burst with their effects and add no score; the pickup leaves without effect.
-  EXPECT_EQ(Bursts("fxCircle") + Bursts("fxSquare") + Bursts("fxTriangle"), 2);
+  EXPECT_EQ(AllBursts(), 2);
   EXPECT_EQ(PlayData::Instance().score, 17);
   EXPECT_EQ(PlayData::Instance().balls, 1);
   EXPECT_EQ(PlayData::Instance().round, round);
@@ -205,7 +205,7 @@ TEST_F(FieldRound, ReviveWithAnEmptyBandChangesNothing) {
   field->OnReviveOk();
   EXPECT_FALSE(low.GetNode().IsDestroyRequested());
   EXPECT_EQ(PlayData::Instance().blocks.size(), 1u);
-  EXPECT_EQ(Bursts("fxCircle") + Bursts("fxSquare") + Bursts("fxTriangle"), 0);
+  EXPECT_EQ(AllBursts(), 0);
 }
 
 TEST_F(FieldRound, TheGeneratorIsReseededAfterEverySecondOfGameTimeAndNotWhilePaused) {

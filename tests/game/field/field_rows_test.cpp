@@ -3,8 +3,10 @@
 // the fixed order of the random draws.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
+#include "engine/platform/entropy.h"
 #include "engine/platform/shared_random.h"
 #include "game/field/field_fixture.h"
 
@@ -110,6 +112,46 @@ TEST_F(FieldRows, AGameStartsWithThreeRowsTwoToFourCellsBelowTheOrigin) {
     }
   }
   EXPECT_GE(born, 1);
+}
+
+/// Seeded identifiers and clock readings that note the round counter whenever the field takes a
+/// fresh identifier, which it does for every reseed.
+class ReseedWitness final : public engine::EntropyBackend {
+ public:
+  explicit ReseedWitness(std::vector<int>& rounds) : rounds_(rounds) {}
+  engine::Guid NewGuid() override {
+    rounds_.push_back(PlayData::Instance().round);
+    return seeded_.NewGuid();
+  }
+  std::int64_t LocalTicks() override { return seeded_.LocalTicks(); }
+
+ private:
+  std::vector<int>& rounds_;
+  engine::SeededEntropy seeded_{7};
+};
+
+TEST_F(FieldRows, EveryFirstRowIsBornRightAfterAReseed) {
+  const struct {
+    float height;
+    std::vector<int> roundsAtReseeds;
+  } fields[] = {
+      {900.0f, {0, 1, 2}},      // nine rows: three first rows
+      {1200.0f, {0, 1, 2, 3}},  // twelve rows: four
+      {400.0f, {}},             // four rows: none
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.height);
+    res->blockRect->sizeDelta = {700.0f, f.height};
+    Wire();
+    engine.Get<engine::SharedRandom>();  // made (and seeded) before the witness looks on
+    std::vector<int> rounds;
+    engine::EntropySource& entropy = engine.Get<engine::EntropySource>();
+    entropy.SetBackend(std::make_unique<ReseedWitness>(rounds));
+    PlayData::Instance().OnPlayStart();
+    field->OnPlayStart();
+    entropy.UseSeed(7);
+    EXPECT_EQ(rounds, f.roundsAtReseeds);
+  }
 }
 
 TEST_F(FieldRows, ANewGameClearsTheFieldFirst) {
@@ -239,10 +281,13 @@ TEST_F(FieldRows, TheDrawsOfARowComeInTheirFixedOrder) {
   field->targetBorn = {4, 0};
   const int C = 7;
   bool sawPickup = false;
-  for (int seed = 1; seed <= 40; ++seed) {
+  bool sawCertain = false;
+  for (int seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
     ClearField();
-    play.round = seed % 2;  // rounds 1 and 2
+    // Rounds 1 to 6: with one ball S = L - P2 stays at most 1 in rounds 1 and 2 (one chance in
+    // three per empty slot); from round 3 on it starts above 1, and the first pickup is certain.
+    play.round = seed % 6;
     const int N = play.round + 1;
     const RowParams p = RowParams::For(9, N, play.balls);
 
@@ -278,6 +323,7 @@ TEST_F(FieldRows, TheDrawsOfARowComeInTheirFixedOrder) {
       if (!(L + 1.0f > static_cast<float>(play.balls + props))) continue;
       const float S = L - static_cast<float>(props) + 1.0f - static_cast<float>(play.balls);
       if (r.Range(0, S <= 1.0f ? 3 : 1) != 0 || (type0 && type1)) continue;
+      sawCertain = sawCertain || S > 1.0f;
       const int type = r.Range(0, 2) == 1 ? 0 : 1;
       (type == 0 ? type0 : type1) = true;
       ++props;
@@ -305,6 +351,7 @@ TEST_F(FieldRows, TheDrawsOfARowComeInTheirFixedOrder) {
     EXPECT_EQ(engine.Get<engine::SharedRandom>().Generator(), r);
   }
   EXPECT_TRUE(sawPickup);
+  EXPECT_TRUE(sawCertain);
 }
 
 }  // namespace

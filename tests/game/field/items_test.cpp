@@ -12,15 +12,11 @@ class Items : public FieldFixture {
  protected:
   Items() { Wire(); }
 
-  /// Fires the first ball straight down from (x, y) at 4 world units per second.
+  /// Fires the first ball straight down from (x, y) at its launch speed.
   DriboDot& FireDown(float x, float y) {
     DriboDot& ball = FirstBall();
     ball.Shoot({x, y, 0.0f}, {0.0f, -1.0f});
     return ball;
-  }
-
-  int AllBursts() const {
-    return Bursts("fxCircle") + Bursts("fxSquare") + Bursts("fxTriangle") + Bursts("fxPolygon");
   }
 };
 

@@ -42,6 +42,20 @@ TEST_F(GameClockTest, StartsOnTheHomeScreenWithTheClockStopped) {
   EXPECT_EQ(CountRequests("AppSplashClose"), 1) << "the bridge's default reactions are installed";
 }
 
+TEST_F(GameClockTest, TheDelayedStartWaitsATenthOfASecondOfGameTime) {
+  engine.GetTime().SetTimeScale(0.0f);  // a clock stopped from the first frame
+  RunFor(1.0f);
+  EXPECT_FALSE(game->isPlaying) << "real time does not count";
+  EXPECT_EQ(Play().round, 0);
+  engine.GetTime().SetTimeScale(0.5f);
+  RunFor(0.15f);  // 0.075 s of game time
+  EXPECT_FALSE(game->isPlaying);
+  RunFor(0.1f);  // 0.125 s
+  EXPECT_TRUE(game->isPlaying);
+  EXPECT_TRUE(HomeUp());
+  EXPECT_EQ(Play().round, 3);
+}
+
 TEST_F(GameClockTest, APressWithoutMovementKeepsTheHomeScreen) {
   StartUp();
   Pointer(engine::PointerPhase::kPress, FieldPoint());

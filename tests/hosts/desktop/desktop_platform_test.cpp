@@ -23,6 +23,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/ui/graphic.h"
 #include "hosts/desktop/desktop_analytics.h"
+#include "scene/scene_names.h"
 #include "support/shell_fixture.h"
 #include "ui/toast_util.h"
 
@@ -164,18 +165,32 @@ TEST_F(DesktopNoFill, ShowsTheBridgesToastAndNoReward) {
 }
 
 TEST(DesktopHostLifetime, AnAnswerStillPendingGoesWithItsEngine) {
-  for (float runFor : {0.0f, 0.5f}) {
-    engine::Engine engine;
+  int answered = 0;
+  auto makeBridge = [](engine::Engine& engine) {
     engine.GetLog().SetEcho(false);
     engine.GetScene()
-        .CreateNode("KorvaBridge")
+        .CreateNode(scene::kBridgeNode)
         ->AddComponent<KorvaBridge>(std::make_unique<DesktopPlatform>(engine));
     engine.Frame(testing::kShellFrame);
-    KorvaBridge::AdvertRewardShow("Revive", "Revive", [] {});
-    KorvaBridge::AdvertInterstitialShow("GameOver", [] {});
-    for (float t = 0.0f; t < runFor; t += testing::kShellFrame) engine.Frame(testing::kShellFrame);
+  };
+  auto runFor = [](engine::Engine& engine, float seconds) {
+    for (float t = 0.0f; t < seconds; t += testing::kShellFrame) engine.Frame(testing::kShellFrame);
+  };
+  for (float seconds : {0.0f, 0.5f}) {  // the engine goes before the 1 s answers are due
+    engine::Engine engine;
+    makeBridge(engine);
+    KorvaBridge::AdvertRewardShow("Revive", "Revive", [&answered] { ++answered; });
+    KorvaBridge::AdvertInterstitialShow("GameOver", [&answered] { ++answered; });
+    runFor(engine, seconds);
   }
-  SUCCEED() << "no answer ran after its engine was gone";
+  // A later engine runs past the time the answers were due, and its host answers both kinds:
+  // nothing of the engines that are gone runs.
+  engine::Engine later;
+  makeBridge(later);
+  runFor(later, 1.5f);
+  later.GetScene().SendMessage(scene::kBridgeNode, "OnAdvertRewardOk", "");
+  later.GetScene().SendMessage(scene::kBridgeNode, "OnAdvertInterstitialOk", "");
+  EXPECT_EQ(answered, 0);
 }
 
 // --- the other requests -------------------------------------------------------------------
