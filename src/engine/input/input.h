@@ -1,6 +1,7 @@
 // Input: what the player did this frame, in one place for every reader. Backends (the SDL window,
-// tests, the autoplayer) push pointer events and key releases; the frame's input step moves what
-// was pushed into "this frame", where components read it until the next frame's input step.
+// tests, the autoplayer, a replay) push pointer events, key releases and changes of the app's focus
+// and visibility; the frame's input step moves what was pushed into "this frame", where components
+// read it until the next frame's input step.
 // Screen positions are pixels with the origin at the lower-left corner and y up.
 // Needs: the engine, whose input step it becomes when made (Engine::Get<Input>()).
 #pragma once
