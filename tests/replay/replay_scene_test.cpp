@@ -141,6 +141,35 @@ TEST(ReplayScene, ASeededAutoplayGamePlaysBackToTheSameSummaryAndChecks) {
   EXPECT_EQ(played.summary.ToJson(), recorded.ToJson());
 }
 
+TEST(ReplayScene, AScreenThatChangesSizeMidGameChangesAtTheSameFramesOnPlayback) {
+  Scratch scratch;
+  const auto path = scratch / "resized.dribo-replay";
+  AutoplaySummary recorded;
+  {
+    HeadlessGame game(Seeded(8));
+    engine::Engine& engine = game.Engine();
+    std::string error;
+    auto recorder = Recorder::Open(engine, path, HeaderFor(engine, 8, 1), error);
+    ASSERT_NE(recorder, nullptr) << error;
+    Autoplayer player(engine, Autoplay(1, 8));
+    for (std::int64_t frame = 1; !player.Done() && frame < 1'000'000; ++frame) {
+      if (frame == 400) engine.GetScreen().SetSize(480, 1000);  // the window is resized
+      if (frame == 2000) engine.GetScreen().SetSize(800, 1200);
+      game.Frame();
+      recorder->AfterFrame(HeadlessGame::kFrameSeconds);
+      player.AfterFrame();
+    }
+    recorded = player.Summary();
+  }
+  const Replay replay = LoadOrFail(path);
+  ASSERT_GT(replay.frames.size(), 2000u);
+  EXPECT_EQ(replay.frames[399].size, (std::pair<int, int>{480, 1000}));
+  EXPECT_EQ(replay.frames[1999].size, (std::pair<int, int>{800, 1200}));
+  const Played played = PlayBack(replay);
+  EXPECT_EQ(played.error, "");
+  EXPECT_EQ(played.summary.ToJson(), recorded.ToJson());
+}
+
 TEST(ReplayScene, ACourseThatDiffersStopsAtTheFirstFrameThatDiffers) {
   Scratch scratch;
   const auto path = scratch / "game.dribo-replay";
