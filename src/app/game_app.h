@@ -26,6 +26,10 @@ class GameApp final : public MonoSingleton<GameApp, SingletonPolicy::kLastWins, 
   /// The same for the whole node of `component`.
   static void Destroy(engine::Component& component);
 
+  /// Post() on the application object, from any thread, also while one comes or goes; false (and
+  /// `task` dropped) when there is none.
+  static bool PostFromAnyThread(Task task);
+
   ~GameApp() override;
 
   void Awake() override;

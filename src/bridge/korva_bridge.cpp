@@ -190,19 +190,33 @@ void KorvaBridge::OnAdvertInterstitialOk(std::string_view /*msg*/) {
   if (done) done();
 }
 
+namespace {
+
+using Answer = void (KorvaBridge::*)(std::string_view);
+
+struct Route {
+  std::string_view method;
+  Answer answer;
+};
+
+constexpr Route kRoutes[] = {
+    {"OnAppResumeFromHome", &KorvaBridge::OnAppResumeFromHome},
+    {"OnAdvertRewardNoFill", &KorvaBridge::OnAdvertRewardNoFill},
+    {"OnAdvertRewardOk", &KorvaBridge::OnAdvertRewardOk},
+    {"OnAdvertRewardClose", &KorvaBridge::OnAdvertRewardClose},
+    {"OnAdvertInterstitialOk", &KorvaBridge::OnAdvertInterstitialOk},
+};
+
+}  // namespace
+
+bool KorvaBridge::IsAnswer(std::string_view method) {
+  for (const Route& route : kRoutes) {
+    if (route.method == method) return true;
+  }
+  return false;
+}
+
 bool KorvaBridge::OnMessage(std::string_view method, std::string_view argument) {
-  using Answer = void (KorvaBridge::*)(std::string_view);
-  struct Route {
-    std::string_view method;
-    Answer answer;
-  };
-  static constexpr Route kRoutes[] = {
-      {"OnAppResumeFromHome", &KorvaBridge::OnAppResumeFromHome},
-      {"OnAdvertRewardNoFill", &KorvaBridge::OnAdvertRewardNoFill},
-      {"OnAdvertRewardOk", &KorvaBridge::OnAdvertRewardOk},
-      {"OnAdvertRewardClose", &KorvaBridge::OnAdvertRewardClose},
-      {"OnAdvertInterstitialOk", &KorvaBridge::OnAdvertInterstitialOk},
-  };
   for (const Route& route : kRoutes) {
     if (route.method == method) {
       (this->*route.answer)(argument);

@@ -96,6 +96,9 @@ class KorvaBridge : public MonoSingleton<KorvaBridge, SingletonPolicy::kFirstWin
   /// Runs the interstitial-done callback once, if one is set, and drops it.
   void OnAdvertInterstitialOk(std::string_view msg = {});
 
+  /// Whether `method` names one of the five answer methods above.
+  static bool IsAnswer(std::string_view method);
+
   /// Takes the five answer methods above by name; any other name is not taken.
   bool OnMessage(std::string_view method, std::string_view argument) override;
 

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -36,6 +38,11 @@ constexpr int kDragMoves = 4;
 constexpr float kPauseAfterVolley = 0.3f;
 constexpr float kDialogSettle = 0.6f;    // a dialog pops in before its buttons stand still
 constexpr float kRewardPatience = 4.0f;  // a revive that brings no reward is given up
+// A host may answer on the wall clock (the Java host's thread does) while headless frames race
+// ahead: a revive is given up only once this much wall-clock time has passed as well, and while
+// it waits the autoplayer gives the CPU up for a moment every frame.
+constexpr auto kRewardWallPatience = std::chrono::seconds(4);
+constexpr auto kRewardWaitNap = std::chrono::milliseconds(1);
 constexpr float kPauseAfterTap = 0.5f;
 
 int CountNodes(const engine::Node& node) {
@@ -221,9 +228,13 @@ void Autoplayer::OnGameOverDialog() {
     if (reviveTapped_ < 0.0) {
       TapNode(revive);
       reviveTapped_ = now;
-    } else if (now - reviveTapped_ > kRewardPatience) {
+      reviveTappedWall_ = std::chrono::steady_clock::now();
+    } else if (now - reviveTapped_ > kRewardPatience &&
+               std::chrono::steady_clock::now() - reviveTappedWall_ > kRewardWallPatience) {
       TapNode(ButtonNode(dialog.btnCancel));
       reviveTapped_ = -1.0;
+    } else {
+      std::this_thread::sleep_for(kRewardWaitNap);
     }
     return;
   }

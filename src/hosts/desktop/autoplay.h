@@ -12,6 +12,7 @@
 // Needs the game's scene (scene::BuildScene) in the engine, and engine::Input.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -122,6 +123,7 @@ class Autoplayer {
   bool roundCut_ = false;     // this round passed the limit; the game is being given up
   double dialogSeen_ = -1.0;  // real time the game-over dialog was first seen showing
   double reviveTapped_ = -1.0;
+  std::chrono::steady_clock::time_point reviveTappedWall_;
   std::int64_t gameFrames_ = 0;
   bool done_ = false;
 };

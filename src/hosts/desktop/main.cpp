@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/java/java_error.h"
 #include "engine/platform/entropy.h"
 #include "hosts/desktop/autoplay.h"
 #include "hosts/desktop/desktop_platform.h"
 #include "hosts/desktop/headless_game.h"
+#include "hosts/desktop/host_platform.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/run_recording.h"
 #include "hosts/desktop/window_runner.h"
@@ -25,6 +27,12 @@ namespace {
 
 using dribo::desktop::Options;
 using dribo::desktop::RunRecording;
+
+/// The bridge's platform for the host the options name.
+std::unique_ptr<dribo::KorvaBridgePlatform> MakePlatform(const Options& options,
+                                                         engine::Engine& engine) {
+  return dribo::desktop::MakeHostPlatform(options.host, engine);
+}
 
 dribo::desktop::AutoplaySettings AutoplayFor(const Options& options) {
   dribo::desktop::AutoplaySettings settings;
@@ -38,8 +46,11 @@ dribo::desktop::AutoplaySettings AutoplayFor(const Options& options) {
 RunRecording::Settings RecordingFor(const Options& options, bool playerData,
                                     const dribo::desktop::AutoplaySettings* autoplay) {
   RunRecording::Settings settings;
-  settings.path = options.record;
-  settings.playerData = playerData;
+  // The Java host's answers reach the bridge on their own way, not through replay::HostAnswers:
+  // its runs could not be played back, so they are not recorded (main refuses --record there).
+  const bool recordable = options.host == dribo::desktop::HostKind::kDesktop;
+  settings.path = recordable ? options.record : std::string();
+  settings.playerData = playerData && recordable;
   settings.seed = options.seed ? *options.seed : dribo::desktop::FreshSeed();
   if (autoplay != nullptr) {
     settings.autoplayGames = autoplay->games;
@@ -71,7 +82,7 @@ int RunHeadless(const Options& options) {
   const RunRecording::Settings recordAs = RecordingFor(options, false, nullptr);
   if (options.seed || Records(recordAs)) engine.Get<engine::EntropySource>().UseSeed(recordAs.seed);
   if (options.seed) scratch.emplace(engine);
-  dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(engine));
+  dribo::scene::BuildScene(engine, MakePlatform(options, engine));
   RunRecording recording(engine, recordAs);
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     engine.Frame(dribo::desktop::HeadlessGame::kFrameSeconds);
@@ -145,6 +156,9 @@ int RunHeadlessAutoplay(const Options& options) {
   settings.screenWidth = options.screenWidth;
   settings.screenHeight = options.screenHeight;
   settings.seed = options.seed;
+  settings.makePlatform = [&options](engine::Engine& engine) {
+    return MakePlatform(options, engine);
+  };
   const dribo::desktop::AutoplaySettings autoplay = AutoplayFor(options);
   const RunRecording::Settings recordAs = RecordingFor(options, false, &autoplay);
   if (Records(recordAs)) settings.seed = recordAs.seed;
@@ -202,7 +216,7 @@ int RunWithDrawing(const Options& options, std::filesystem::path& watch) {
     if (options.seed || options.autoplay) {
       scratch = std::make_unique<dribo::desktop::ScratchPreferences>(engine);
     }
-    dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(engine));
+    dribo::scene::BuildScene(engine, MakePlatform(options, engine));
     if (Records(recordAs)) recording = std::make_unique<RunRecording>(engine, recordAs);
     if (playerData) {
       dribo::replay::OfferBestGame(engine, [&watch, &engine](const std::filesystem::path& path) {
@@ -254,6 +268,30 @@ int RunDrawnReplay(const Options& options) {
   return code != 0 ? code : drawn;
 }
 
+int Run(const Options& options) {
+  if (!options.replay.empty()) {
+    return options.headless && options.screenshot.empty() ? RunHeadlessReplay(options)
+                                                          : RunDrawnReplay(options);
+  }
+  if (options.headless && options.screenshot.empty()) {
+    if (options.autoplay) return RunHeadlessAutoplay(options);
+    if (options.frames < 0) {
+      std::fprintf(stderr, "dribo: a headless run needs --frames N (or --autoplay)\n");
+      return 2;
+    }
+    return RunHeadless(options);
+  }
+  // A player's window: watching the best game plays it, then a new run starts where it left off.
+  for (;;) {
+    std::filesystem::path watch;
+    const int code = RunWithDrawing(options, watch);
+    if (watch.empty()) return code;
+    Options replay;
+    replay.replay = watch.string();
+    RunDrawnReplay(replay);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -264,25 +302,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dribo: %s\n%s", error.c_str(), dribo::desktop::Usage());
     return 2;
   }
-  if (!options->replay.empty()) {
-    return options->headless && options->screenshot.empty() ? RunHeadlessReplay(*options)
-                                                            : RunDrawnReplay(*options);
+  if (!options->record.empty() && options->host != dribo::desktop::HostKind::kDesktop) {
+    std::fprintf(stderr,
+                 "dribo: --record needs the desktop host: the Java host's answers are not "
+                 "recorded\n");
+    return 2;
   }
-  if (options->headless && options->screenshot.empty()) {
-    if (options->autoplay) return RunHeadlessAutoplay(*options);
-    if (options->frames < 0) {
-      std::fprintf(stderr, "dribo: a headless run needs --frames N (or --autoplay)\n");
-      return 2;
-    }
-    return RunHeadless(*options);
-  }
-  // A player's window: watching the best game plays it, then a new run starts where it left off.
-  for (;;) {
-    std::filesystem::path watch;
-    const int code = RunWithDrawing(*options, watch);
-    if (watch.empty()) return code;
-    Options replay;
-    replay.replay = watch.string();
-    RunDrawnReplay(replay);
+  try {
+    return Run(*options);
+  } catch (const engine::java::JavaError& failure) {
+    std::fprintf(stderr, "dribo: the Java host failed: %s\n", failure.what());
+    return 1;
   }
 }

@@ -20,7 +20,8 @@ bool ParseInt(const std::string& text, int& out) {
 
 const char* Usage() {
   return "usage: dribo [--headless] [--frames N] [--screen WIDTHxHEIGHT] [--screenshot FILE]\n"
-         "             [--autoplay [--games N]] [--seed S] [--record FILE | --replay FILE]\n"
+         "             [--autoplay [--games N]] [--seed S] [--host desktop|java]\n"
+         "             [--record FILE | --replay FILE]\n"
          "  --headless        run with no window or sound, at a fixed frame time of 1/60 s\n"
          "  --frames N        stop after N frames\n"
          "  --screen WxH      screen size in pixels for headless runs (default 720x1280), or\n"
@@ -32,7 +33,11 @@ const char* Usage() {
          "                    throwaway preferences file\n"
          "  --games N         games the autoplayer plays (default 1)\n"
          "  --seed S          repeatable run: at fixed frame times (headless, screenshots) the\n"
-         "                    same seed plays the same games\n"
+         "                    same seed plays the same games (answers of the Java host come\n"
+         "                    after a second of wall-clock time, so its runs may differ)\n"
+         "  --host H          who answers the game's host requests: desktop (default), or java:\n"
+         "                    the phone's calls over JNI, to the reference Java host in a JVM\n"
+         "                    started inside this program\n"
          "  --record FILE     write the run to FILE as it goes, to be played again exactly\n"
          "  --replay FILE     play a recorded run again (in a window, or --headless as fast as\n"
          "                    the CPU allows); stops at the first frame that differs\n";
@@ -101,6 +106,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       (arg == "--record" ? options.record : options.replay) = value;
+    } else if (arg == "--host") {
+      if (!next(value)) return std::nullopt;
+      if (value == "desktop") {
+        options.host = HostKind::kDesktop;
+      } else if (value == "java") {
+        options.host = HostKind::kJava;
+      } else {
+        error = "--host needs desktop or java, not '" + value + "'";
+        return std::nullopt;
+      }
     } else {
       error = "unknown argument '" + arg + "'";
       return std::nullopt;

@@ -8,6 +8,12 @@
 
 namespace dribo::desktop {
 
+/// Who answers the game's host requests.
+enum class HostKind {
+  kDesktop,  // the desktop platform (DesktopPlatform)
+  kJava,     // the phone's platform (KorvaPlatAndroid) over JNI, on the reference Java host
+};
+
 struct Options {
   bool headless = false;
   int frames = -1;  // -1: until the game asks to quit (a screenshot run defaults to 60)
@@ -20,6 +26,7 @@ struct Options {
   /// Seeds the game's identifiers and clock readings (and the autoplayer's choices): the same
   /// seed plays the same games. Absent: the system's.
   std::optional<std::uint64_t> seed;
+  HostKind host = HostKind::kDesktop;
   std::string record;  // replay file to write as the run goes; empty for none
   std::string replay;  // replay file to play instead of a player or the autoplayer; empty for none
 };

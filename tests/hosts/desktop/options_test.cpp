@@ -79,6 +79,26 @@ TEST(DesktopOptions, AutoplayTakesItsGamesAndAnySeed) {
   }
 }
 
+TEST(DesktopOptions, TheHostIsTheDesktopUnlessJavaIsAskedFor) {
+  struct Case {
+    std::vector<std::string> args;
+    HostKind host;
+  };
+  const Case cases[] = {
+      {{}, HostKind::kDesktop},
+      {{"--host", "desktop"}, HostKind::kDesktop},
+      {{"--host", "java"}, HostKind::kJava},
+      {{"--headless", "--autoplay", "--host", "java", "--games", "2"}, HostKind::kJava},
+      {{"--host", "java", "--host", "desktop"}, HostKind::kDesktop},  // the last one counts
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto options = ParseOptions(c.args, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->host, c.host);
+  }
+}
+
 TEST(DesktopOptions, RefusesBadInputWithAReason) {
   const std::vector<std::string> cases[] = {
       {"--frames"},
@@ -100,6 +120,9 @@ TEST(DesktopOptions, RefusesBadInputWithAReason) {
       {"--seed", "1e3"},
       {"--seed", "18446744073709551616"},
       {"--seed"},
+      {"--host"},
+      {"--host", "android"},
+      {"--host", "Java"},
   };
   for (const auto& args : cases) {
     std::string error;
