@@ -239,6 +239,11 @@ inline constexpr float kHomeButtonsY = 64.0f;  // above the canvas's bottom edge
 inline constexpr engine::Vec2 kRankButtonSize{300.0f, 96.0f};
 inline constexpr float kRankFontSize = 40.0f;
 inline constexpr float kHomeSideButtonX = 240.0f;
+// The best game's play button: a small round badge on the best-score button's top-right corner.
+inline constexpr float kWatchButtonSize = 60.0f;
+inline constexpr float kWatchIconSize = 30.0f;
+inline constexpr engine::Vec2 kWatchButtonPosition{kRankButtonSize.x * 0.5f - 10.0f,
+                                                   kHomeButtonsY + kRankButtonSize.y * 0.5f};
 
 // --- dialogs -----------------------------------------------------------------------------------
 

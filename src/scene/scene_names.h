@@ -44,6 +44,7 @@ inline constexpr const char* kRetryButton = "btnRetry";
 inline constexpr const char* kSettingsButton = "btnSet";
 inline constexpr const char* kHelpButton = "btnFaq";
 inline constexpr const char* kRankButton = "btnRank";
+inline constexpr const char* kWatchButton = "btnWatch";
 inline constexpr const char* kCloseButton = "btnClose";
 inline constexpr const char* kOkButton = "btnOk";
 inline constexpr const char* kShareButton = "btnShare";

@@ -139,6 +139,11 @@ engine::Node* BuildHome(engine::Node& activity) {
   rank.target = screen;
   rank.method = "OnBtnRank";
   screen->btnRank = MakeButton(*home, rank);
+  ButtonSpec watch =
+      IconButton(kWatchButton, {}, L::kWatchButtonSize, L::kWatchIconSize, L::kPrimaryButton,
+                 engine::sprites::kIconPlay, *screen, "OnBtnWatch");
+  watch.rect = bottom(L::kWatchButtonPosition, watch.rect.size);
+  screen->btnWatch = MakeButton(*home, watch);
 
   ButtonSpec settings =
       IconButton(kSettingsButton, {}, L::kRoundButtonSize, L::kIconSize, L::kNeutralButton,

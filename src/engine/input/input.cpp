@@ -34,6 +34,15 @@ void Input::RemoveListener(Listener* listener) {
 
 void Input::Poll() {
   if (source_ != nullptr) source_->Pump(*this);
+  app_.swap(pendingApp_);
+  pendingApp_.clear();
+  for (const AppEvent event : app_) {
+    if (event == AppEvent::kFocusGained || event == AppEvent::kFocusLost) {
+      engine_.SetFocus(event == AppEvent::kFocusGained);
+    } else {
+      engine_.SetPaused(event == AppEvent::kPaused);
+    }
+  }
   events_.swap(pending_);
   pending_.clear();
   backKey_ = pendingBackKey_;

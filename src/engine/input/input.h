@@ -1,6 +1,7 @@
 // Input: what the player did this frame, in one place for every reader. Backends (the SDL window,
-// tests, the autoplayer) push pointer events and key releases; the frame's input step moves what
-// was pushed into "this frame", where components read it until the next frame's input step.
+// tests, the autoplayer, a replay) push pointer events, key releases and changes of the app's focus
+// and visibility; the frame's input step moves what was pushed into "this frame", where components
+// read it until the next frame's input step.
 // Screen positions are pixels with the origin at the lower-left corner and y up.
 // Needs: the engine, whose input step it becomes when made (Engine::Get<Input>()).
 #pragma once
@@ -19,6 +20,9 @@ enum class PointerPhase { kPress, kDrag, kRelease };
 
 /// The pointer id of the mouse; fingers use their touch index, 0 and up. Only the mouse hovers.
 inline constexpr int kMousePointerId = -1;
+
+/// The app's focus or visibility changed (the window's focus, minimising and restoring).
+enum class AppEvent { kFocusGained, kFocusLost, kPaused, kResumed };
 
 /// One press, move-while-pressed or release of a pointer (mouse button or finger).
 struct PointerEvent {
@@ -60,12 +64,17 @@ class Input : public EngineExtension, public InputSystem {
   void PushBackKeyReleased() { pendingBackKey_ = true; }
   /// Queues a release of the pause key (P or Space on a keyboard) for the next input step.
   void PushPauseKeyReleased() { pendingPauseKey_ = true; }
+  /// Queues a change of the app's focus or visibility; the next input step tells the engine
+  /// (Engine::SetFocus, SetPaused) before anything reads the frame's pointer events.
+  void PushAppEvent(AppEvent event) { pendingApp_.push_back(event); }
   /// Queues a pointer move without a press (hover); it only updates the pointer position.
   void PushHover(Vec2 position) {
     pendingHover_ = position;
     hasPendingHover_ = true;
   }
 
+  /// This frame's changes of focus and visibility, oldest first.
+  const std::vector<AppEvent>& AppEvents() const { return app_; }
   /// This frame's pointer events, oldest first.
   const std::vector<PointerEvent>& PointerEvents() const { return events_; }
   /// Last known pointer position in screen pixels.
@@ -88,6 +97,8 @@ class Input : public EngineExtension, public InputSystem {
   Source* source_ = nullptr;
   std::vector<PointerEvent> pending_;
   std::vector<PointerEvent> events_;
+  std::vector<AppEvent> pendingApp_;
+  std::vector<AppEvent> app_;
   Vec2 pendingHover_;
   bool hasPendingHover_ = false;
   bool pendingBackKey_ = false;

@@ -85,6 +85,7 @@ void WindowEvents::Pump(Input& input) {
 }
 
 void WindowEvents::Dispatch(const SDL_Event& event, Input& input, const PointerSpace& space) {
+  if (watchOnly_ && event.type != SDL_QUIT) return;
   switch (event.type) {
     case SDL_QUIT:
       engine_.RequestQuit();
@@ -105,7 +106,7 @@ void WindowEvents::Dispatch(const SDL_Event& event, Input& input, const PointerS
       OnKeyUp(event.key, input);
       break;
     case SDL_WINDOWEVENT:
-      OnWindowEvent(event.window);
+      OnWindowEvent(event.window, input);
       break;
     default:
       break;
@@ -149,22 +150,22 @@ void WindowEvents::OnKeyUp(const SDL_KeyboardEvent& key, Input& input) {
   if (key.keysym.sym == SDLK_p || key.keysym.sym == SDLK_SPACE) input.PushPauseKeyReleased();
 }
 
-void WindowEvents::OnWindowEvent(const SDL_WindowEvent& window) {
+void WindowEvents::OnWindowEvent(const SDL_WindowEvent& window, Input& input) {
   switch (window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      engine_.SetFocus(true);
+      input.PushAppEvent(AppEvent::kFocusGained);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      engine_.SetFocus(false);
+      input.PushAppEvent(AppEvent::kFocusLost);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (!minimised_) engine_.SetPaused(true);
+      if (!minimised_) input.PushAppEvent(AppEvent::kPaused);
       minimised_ = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
-      if (minimised_) engine_.SetPaused(false);
+      if (minimised_) input.PushAppEvent(AppEvent::kResumed);
       minimised_ = false;
       if (backend_ != nullptr) backend_->Redraw();
       break;

@@ -39,6 +39,8 @@ class WindowEvents final : public Input::Source {
   bool Minimised() const { return minimised_; }
   /// The backend to redraw when the window's pixels may have been lost; null for none.
   void RedrawInto(RenderBackend* backend) { backend_ = backend; }
+  /// Only closing the window gets through (a replay plays while the player watches).
+  void SetWatchOnly(bool watchOnly) { watchOnly_ = watchOnly; }
 
  private:
   struct PointerSpace;
@@ -48,7 +50,7 @@ class WindowEvents final : public Input::Source {
   void OnMouseMotion(const SDL_MouseMotionEvent& motion, Input& input, const PointerSpace& space);
   void OnFinger(const SDL_TouchFingerEvent& finger, Input& input, const PointerSpace& space);
   static void OnKeyUp(const SDL_KeyboardEvent& key, Input& input);
-  void OnWindowEvent(const SDL_WindowEvent& window);
+  void OnWindowEvent(const SDL_WindowEvent& window, Input& input);
 
   int FingerPointer(std::int64_t finger);
   void ReleaseFinger(std::int64_t finger);
@@ -59,6 +61,7 @@ class WindowEvents final : public Input::Source {
   RenderBackend* backend_ = nullptr;
   bool mouseHeld_ = false;
   bool minimised_ = false;
+  bool watchOnly_ = false;
 };
 
 }  // namespace engine

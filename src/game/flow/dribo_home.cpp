@@ -5,7 +5,9 @@
 #include "audio/storage_dribo.h"
 #include "bridge/korva_bridge.h"
 #include "core/event_mgr.h"
+#include "engine/core/engine.h"
 #include "game/dialogs/menu_dialogs.h"
+#include "game/flow/best_game.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/screen_helpers.h"
 #include "ui/extend_node.h"
@@ -34,9 +36,17 @@ void DriboHome::OnBtnFaq() {
   if (DriboActivity* owner = game.Get()) FaqDlg::ShowDlg(*owner);
 }
 
+void DriboHome::OnBtnWatch() {
+  const BestGameWatch& best = GetEngine().Get<BestGameWatch>();
+  if (best.Available()) best.watch();
+}
+
 void DriboHome::OnEnable() {
   if (UIButton* rank = CommUtil::Part(btnRank, *this, "btnRank")) {
     rank->SetText(std::to_string(StorageDribo::GetScoreBest()));
+  }
+  if (UIButton* watch = btnWatch.Get()) {
+    ExtendNode::SetVisible(watch->GetNode(), GetEngine().Get<BestGameWatch>().Available());
   }
 }
 
@@ -45,6 +55,7 @@ bool DriboHome::OnMessage(std::string_view method, std::string_view /*argument*/
       {"OnBtnSet", &DriboHome::OnBtnSet},
       {"OnBtnRank", &DriboHome::OnBtnRank},
       {"OnBtnFaq", &DriboHome::OnBtnFaq},
+      {"OnBtnWatch", &DriboHome::OnBtnWatch},
   };
   return RouteButton(*this, method, kButtons);
 }

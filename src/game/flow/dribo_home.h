@@ -1,5 +1,7 @@
 // DriboHome: the home screen before play and when the player leaves play: the best score on the
-// leaderboard button, settings, help and leaderboard. A drag on the field starts play.
+// leaderboard button, settings, help and leaderboard, and a small play button beside the best
+// score that shows the kept best game again (when the host keeps one, BestGameWatch). A drag on
+// the field starts play.
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,6 +16,8 @@ class DriboHome : public engine::Component {
  public:
   /// The leaderboard button; its text is the best score.
   engine::Ref<UIButton> btnRank;
+  /// The play button beside it, shown while a best game is kept.
+  engine::Ref<UIButton> btnWatch;
 
   /// Keeps `game`, for whom the dialogs are shown.
   void OnCreate(DriboActivity& game);
@@ -25,8 +29,11 @@ class DriboHome : public engine::Component {
   void OnBtnRank();
   /// Shows the help dialog.
   void OnBtnFaq();
+  /// Asks the host to play the kept best game.
+  void OnBtnWatch();
 
-  /// Writes the best score on the leaderboard button whenever the screen becomes active.
+  /// Writes the best score on the leaderboard button and shows the play button when a best game
+  /// is kept, whenever the screen becomes active.
   void OnEnable() override;
   /// Runs the button handler named `method` (the templates' buttons call by name).
   bool OnMessage(std::string_view method, std::string_view argument) override;

@@ -90,7 +90,7 @@ void Hand::Tap(engine::Vec2 at) {
 
 bool Hand::Step() {
   if (pending_.empty()) return false;
-  engine_.Get<engine::Input>().PushPointer(pending_.front());
+  if (!observing_) engine_.Get<engine::Input>().PushPointer(pending_.front());
   pending_.pop_front();
   return true;
 }
@@ -115,6 +115,7 @@ Autoplayer::Autoplayer(engine::Engine& engine, AutoplaySettings settings)
       hand_(engine),
       random_(static_cast<std::int32_t>(settings.seed ^ (settings.seed >> 32))) {
   summary_.seed = settings.seed;
+  hand_.SetObserving(settings.observeOnly);
 }
 
 void Autoplayer::AfterFrame() {

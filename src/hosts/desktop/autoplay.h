@@ -48,9 +48,12 @@ class Hand {
   bool Busy() const { return !pending_.empty(); }
   /// Pushes the next waiting event for the coming frame; false when there was none.
   bool Step();
+  /// Gestures are still queued and taken but never pushed (a replay feeds the recorded ones).
+  void SetObserving(bool observing) { observing_ = observing; }
 
  private:
   engine::Engine& engine_;
+  bool observing_ = false;
   std::deque<engine::PointerEvent> pending_;
 };
 
@@ -63,6 +66,8 @@ struct AutoplaySettings {
   float roundLimitSeconds = 120.0f;
   /// The run gives up (incomplete) when one game takes more frames than this.
   std::int64_t framesPerGameLimit = std::int64_t{60} * 60 * 60;
+  /// Decides and counts as usual but touches nothing: for the summary of a replayed autoplay run.
+  bool observeOnly = false;
 };
 
 struct AutoplaySummary {

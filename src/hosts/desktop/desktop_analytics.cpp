@@ -13,19 +13,14 @@
 
 namespace dribo::desktop {
 
-namespace {
-
-/// The current time in UTC, ISO 8601 to the second.
-std::string UtcNow() {
+std::string UtcNow(const char* format) {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm parts{};
   gmtime_r(&now, &parts);
   char text[32] = {};
-  std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", &parts);
+  std::strftime(text, sizeof(text), format, &parts);
   return text;
 }
-
-}  // namespace
 
 std::filesystem::path DesktopAnalytics::FilePath() const {
   const std::filesystem::path folder = engine_.Get<engine::Preferences>().Folder();
@@ -43,10 +38,13 @@ bool DesktopAnalytics::Append(const std::string& category, const std::string& ac
     if (path.empty()) {
       reason = "there is no user data folder to keep it in";
     } else {
-      nlohmann::json event = {{"category", category}, {"action", action},
-                              {"label", label},       {"value", value},
-                              {"isPass", isPass},     {"realTime", engine_.GetTime().RealTime()},
-                              {"time", UtcNow()}};
+      nlohmann::json event = {{"category", category},
+                              {"action", action},
+                              {"label", label},
+                              {"value", value},
+                              {"isPass", isPass},
+                              {"realTime", engine_.GetTime().RealTime()},
+                              {"time", UtcNow("%Y-%m-%dT%H:%M:%SZ")}};
       // Texts that are not valid UTF-8 are written with replacement characters, not refused.
       written = AppendLine(
           path, event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), reason);

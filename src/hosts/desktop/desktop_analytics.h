@@ -18,6 +18,9 @@ class Engine;
 
 namespace dribo::desktop {
 
+/// The current time in UTC, in a strftime `format` of at most 31 characters' result.
+std::string UtcNow(const char* format);
+
 class DesktopAnalytics {
  public:
   static constexpr std::string_view kFileName = "analytics.jsonl";

@@ -15,6 +15,7 @@
 #include "hosts/common/share_or_copy.h"
 #include "hosts/desktop/desktop_analytics.h"
 #include "hosts/desktop/desktop_system.h"
+#include "replay/host_answers.h"
 #include "scene/scene_names.h"
 #include "ui/res_assets.h"
 #include "ui/toast_util.h"
@@ -71,7 +72,9 @@ DesktopPlatform::DesktopPlatform(engine::Engine& engine, DesktopHostSettings set
     : engine_(engine),
       settings_(settings),
       system_(system ? std::move(system) : std::make_unique<DesktopSystem>()),
-      analytics_(std::make_unique<DesktopAnalytics>(engine)) {}
+      analytics_(std::make_unique<DesktopAnalytics>(engine)) {
+  engine_.Get<replay::HostAnswers>();  // delivers answers from the start of the next frame
+}
 
 DesktopPlatform::~DesktopPlatform() = default;
 
@@ -89,7 +92,7 @@ void DesktopPlatform::AnswerLater(std::vector<std::string_view> methods) {
       .AppendCallback([engine, methods = std::move(methods)] {
         for (std::string_view method : methods) {
           engine->GetLog().Info("host: answers {}", method);
-          engine->GetScene().SendMessage(scene::kBridgeNode, method, "");
+          engine->Get<replay::HostAnswers>().Post(method, "");
         }
       })
       .SetIndependentOfTimeScale(true);

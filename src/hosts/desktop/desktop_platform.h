@@ -1,7 +1,8 @@
 // The desktop's answer to the host SDK, so that every flow of the game can be played and tested
 // on a computer. Every request is written to the log as an info line ("host: AppStar()"), and:
 //   advertisements   none is shown; after a short real-time delay the host answers as a phone's
-//                    would, through messages to the bridge's node: an interstitial with
+//                    would, through messages to the bridge's node (delivered by
+//                    replay::HostAnswers in the next frame): an interstitial with
 //                    "OnAdvertInterstitialOk", a rewarded one as the chosen RewardOutcome says;
 //   analytics        each event is appended as one JSON line to "analytics.jsonl" beside the
 //                    preferences file (see DesktopAnalytics);

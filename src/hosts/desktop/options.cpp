@@ -21,7 +21,8 @@ bool ParseInt(const std::string& text, int& out) {
 const char* Usage() {
   return "usage: dribo [--headless] [--frames N] [--screen WIDTHxHEIGHT] [--screenshot FILE]\n"
          "             [--autoplay [--games N]] [--seed S] [--host desktop|java]\n"
-         "             [--resize-at FRAME WxH] | --help | --version\n"
+         "             [--resize-at FRAME WxH] [--record FILE | --replay FILE]\n"
+         "             | --help | --version\n"
          "  --headless        run with no window or sound, at a fixed frame time of 1/60 s\n"
          "  --frames N        stop after N frames\n"
          "  --screen WxH      screen size in pixels for headless runs (default 720x1280), or\n"
@@ -39,6 +40,9 @@ const char* Usage() {
          "  --host H          who answers the game's host requests: desktop (default), or java:\n"
          "                    the phone's calls over JNI, to the reference Java host in a JVM\n"
          "                    started inside this program\n"
+         "  --record FILE     write the run to FILE as it goes, to be played again exactly\n"
+         "  --replay FILE     play a recorded run again (in a window, or --headless as fast as\n"
+         "                    the CPU allows); stops at the first frame that differs\n"
          "  --resize-at F WxH the window takes W x H after frame F (windowed runs only)\n"
          "  --help, -h        print this and exit\n"
          "  --version         print the version and exit\n"
@@ -137,6 +141,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.seed = seed;
+    } else if (arg == "--record" || arg == "--replay") {
+      if (!next(value)) return std::nullopt;
+      if (value.empty()) {
+        error = arg + " needs a file name";
+        return std::nullopt;
+      }
+      (arg == "--record" ? options.record : options.replay) = value;
     } else if (arg == "--host") {
       if (!next(value)) return std::nullopt;
       if (value == "desktop") {
@@ -158,6 +169,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (gamesGiven && !options.autoplay) {
     error = "--games needs --autoplay";
+    return std::nullopt;
+  }
+  if (!options.replay.empty() &&
+      (options.autoplay || options.seed || !options.record.empty() || options.screenGiven)) {
+    error =
+        "--replay takes the recording's own seed, screen and player; it goes with --headless, "
+        "--frames and --screenshot only";
     return std::nullopt;
   }
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;

@@ -37,6 +37,8 @@ struct Options {
   int resizeAt = -1;
   int resizeWidth = 0;
   int resizeHeight = 0;
+  std::string record;  // replay file to write as the run goes; empty for none
+  std::string replay;  // replay file to play instead of a player or the autoplayer; empty for none
 };
 
 /// Parses the arguments after the program name; on bad input returns nothing and sets `error`.

@@ -111,9 +111,13 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
     events = std::make_unique<engine::WindowEvents>(engine, *window);
     events->RedrawInto(&backend);
   }
+  if (events != nullptr) events->SetWatchOnly(run.watchOnly);
   // A player's window plays sound; screenshots and offscreen runs stay silent. The device opens
   // before the scene loads its clips, so they are decoded for it.
-  if (window != nullptr && run.screenshotPath.empty()) engine.Get<engine::Audio>().OpenDevice();
+  // A replay stays silent too: the part skipped before what is watched would sound all at once.
+  if (window != nullptr && run.screenshotPath.empty() && !run.watchOnly) {
+    engine.Get<engine::Audio>().OpenDevice();
+  }
 
   build(engine);
 
@@ -124,9 +128,9 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
   int presents = 0;
   for (int frame = 1; run.frames < 0 || frame <= run.frames; ++frame) {
     const double start = Now();
-    const float seconds =
-        run.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(start - last);
+    float seconds = run.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(start - last);
     last = start;
+    if (run.frameSeconds) seconds = run.frameSeconds(engine, seconds);
     engine.Frame(seconds);
     ++frames;
     if (run.afterFrame) run.afterFrame(engine, window, frame);
@@ -146,6 +150,7 @@ int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
       if (sleep > 0.0f) std::this_thread::sleep_for(std::chrono::duration<float>(sleep));
     }
   }
+  if (run.atEnd) run.atEnd(engine);
   log.Info("Frames: {} run, {} presented", frames, presents);
   return ok ? 0 : 1;
 }

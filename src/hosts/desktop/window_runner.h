@@ -26,9 +26,16 @@ struct DrawingRun {
   bool fixedFrameTime = false;
   /// When set, the last frame is written here as a PNG.
   std::string screenshotPath;
+  /// When set, gives the time step of each frame from the measured one (a replay's recorded
+  /// steps; a recording notes them).
+  std::function<float(engine::Engine&, float measured)> frameSeconds;
+  /// The window passes on nothing but its closing (the player watches a replay).
+  bool watchOnly = false;
   /// Called after each frame is drawn, before it is shown (frame counts from 1). The window is
   /// null offscreen. For tests: resizing, reading state.
   std::function<void(engine::Engine&, engine::Window*, int frame)> afterFrame;
+  /// Called once the loop has ended, while the engine still stands.
+  std::function<void(engine::Engine&)> atEnd;
 };
 
 /// Builds the scene into a fresh engine before its first frame.

@@ -176,5 +176,39 @@ TEST(DesktopOptions, RefusesBadInputWithAReason) {
   }
 }
 
+TEST(DesktopOptions, RecordAndReplayTakeAFileAndReplayTakesNothingItsFileDecides) {
+  struct Case {
+    std::vector<std::string> args;
+    bool accepted;
+    std::string record;
+    std::string replay;
+  };
+  const Case cases[] = {
+      {{"--record", "a.rep"}, true, "a.rep", ""},
+      {{"--headless", "--autoplay", "--seed", "2", "--record", "b.rep"}, true, "b.rep", ""},
+      {{"--replay", "c.rep"}, true, "", "c.rep"},
+      {{"--headless", "--replay", "c.rep", "--frames", "30"}, true, "", "c.rep"},
+      {{"--replay", "c.rep", "--screenshot", "s.png"}, true, "", "c.rep"},
+      {{"--record"}, false, "", ""},
+      {{"--replay", ""}, false, "", ""},
+      {{"--replay", "c.rep", "--record", "d.rep"}, false, "", ""},
+      {{"--replay", "c.rep", "--autoplay"}, false, "", ""},
+      {{"--replay", "c.rep", "--seed", "4"}, false, "", ""},
+      {{"--replay", "c.rep", "--screen", "100x200"}, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::string error;
+    auto options = ParseOptions(c.args, error);
+    ASSERT_EQ(options.has_value(), c.accepted) << error;
+    if (!options) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(options->record, c.record);
+    EXPECT_EQ(options->replay, c.replay);
+  }
+}
+
 }  // namespace
 }  // namespace dribo::desktop

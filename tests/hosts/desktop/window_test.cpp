@@ -10,6 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+<<<<<<< HEAD
+=======
+#include <set>
+>>>>>>> 3ddc92a17878fab696f98d017a9fcc3968d61944
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "engine/core/scope_exit.h"
 #include "engine/render/color.h"
 #include "engine/render/pixel_image.h"
+#include "replay/replay_format.h"
 #include "scene/layout.h"
 #include "window_scene.h"
 
@@ -49,8 +54,15 @@ std::string ShotName(const std::string& name) {
   return file;
 }
 
+<<<<<<< HEAD
 /// The shell command that runs `program` with `args`, in a window under Xvfb or offscreen.
 std::string Command(Mode mode, const std::string& program, const std::string& args) {
+=======
+/// Runs `program` with `args`, in a window under Xvfb or offscreen, its standard output to `out`;
+/// returns its exit code.
+int RunProgram(Mode mode, const std::string& program, const std::string& args,
+               const std::string& out = "/dev/null") {
+>>>>>>> 3ddc92a17878fab696f98d017a9fcc3968d61944
   std::string command = "'" + program + "' " + args;
   if (mode == Mode::kWindow) {
     // The X and OpenGL driver libraries keep a little memory to the end of the process; a
@@ -62,12 +74,16 @@ std::string Command(Mode mode, const std::string& program, const std::string& ar
   } else {
     command = "SDL_VIDEODRIVER=dummy " + command + " --headless";
   }
+<<<<<<< HEAD
   return command;
 }
 
 /// Runs `program` with `args`, in a window under Xvfb or offscreen; returns its exit code.
 int RunProgram(Mode mode, const std::string& program, const std::string& args) {
   const int status = std::system((Command(mode, program, args) + " >/dev/null 2>&1").c_str());
+=======
+  const int status = std::system((command + " >'" + out + "' 2>/dev/null").c_str());
+>>>>>>> 3ddc92a17878fab696f98d017a9fcc3968d61944
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -375,6 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameProgramTest, ::testing::Values(Mode::kOffscr
                            return info.param == Mode::kWindow ? "Window" : "Offscreen";
                          });
 
+<<<<<<< HEAD
 TEST(GameWindow, AnIdleHomeScreenPresentsOnlyWhatChangedAndPlayPresentsEveryMovingFrame) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
   // Two seconds of frames at the display's pace: the home screen comes up after 0.1 s, and from
@@ -387,6 +404,36 @@ TEST(GameWindow, AnIdleHomeScreenPresentsOnlyWhatChangedAndPlayPresentsEveryMovi
   const FrameCounts play = WindowFrames("--autoplay --seed 1 --frames 240 --screen 360x640");
   EXPECT_EQ(play.run, 240);
   EXPECT_GE(play.presented, 200);
+=======
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(GameProgram, AWindowRunAtRealFrameTimesReplaysHeadlessToTheSameEnd) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
+  const std::string recording = TempFile("window.dribo-replay");
+  const std::string played = TempFile("window.json");
+  const std::string replayed = TempFile("replayed.json");
+  ASSERT_EQ(RunProgram(Mode::kWindow, DRIBO_PROGRAM,
+                       "--autoplay --frames 480 --record '" + recording + "'", played),
+            0);
+  std::string error;
+  const auto replay = dribo::replay::Load(recording, error);
+  ASSERT_TRUE(replay) << error;
+  ASSERT_EQ(replay->frames.size(), 480u);
+  std::set<float> steps;
+  for (const auto& frame : replay->frames) steps.insert(frame.seconds);
+  EXPECT_GT(steps.size(), 10u) << "the window's frames were not timed by the clock";
+
+  // Played back with no window: every round's check, the final state and the summary agree.
+  EXPECT_EQ(RunProgram(Mode::kOffscreen, DRIBO_PROGRAM, "--replay '" + recording + "'", replayed),
+            0);
+  const std::string summary = ReadText(played);
+  EXPECT_NE(summary.find("\"rounds\":"), std::string::npos) << summary;
+  EXPECT_EQ(ReadText(replayed), summary);
+  for (const std::string& file : {recording, played, replayed}) std::filesystem::remove(file);
+>>>>>>> 3ddc92a17878fab696f98d017a9fcc3968d61944
 }
 
 TEST(GameProgram, RefusesAScreenshotItCannotWrite) {
