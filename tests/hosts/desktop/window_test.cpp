@@ -10,10 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-<<<<<<< HEAD
-=======
 #include <set>
->>>>>>> 3ddc92a17878fab696f98d017a9fcc3968d61944
 #include <string>
 #include <system_error>
 #include <vector>
@@ -54,15 +51,8 @@ std::string ShotName(const std::string& name) {
   return file;
 }
 
-<<<<<<< HEAD
 /// The shell command that runs `program` with `args`, in a window under Xvfb or offscreen.
 std::string Command(Mode mode, const std::string& program, const std::string& args) {
-=======
-/// Runs `program` with `args`, in a window under Xvfb or offscreen, its standard output to `out`;
-/// returns its exit code.
-int RunProgram(Mode mode, const std::string& program, const std::string& args,
-               const std::string& out = "/dev/null") {
->>>>>>> 3ddc92a17878fab696f98d017a9fcc3968d61944
   std::string command = "'" + program + "' " + args;
   if (mode == Mode::kWindow) {
     // The X and OpenGL driver libraries keep a little memory to the end of the process; a
@@ -74,16 +64,15 @@ int RunProgram(Mode mode, const std::string& program, const std::string& args,
   } else {
     command = "SDL_VIDEODRIVER=dummy " + command + " --headless";
   }
-<<<<<<< HEAD
   return command;
 }
 
-/// Runs `program` with `args`, in a window under Xvfb or offscreen; returns its exit code.
-int RunProgram(Mode mode, const std::string& program, const std::string& args) {
-  const int status = std::system((Command(mode, program, args) + " >/dev/null 2>&1").c_str());
-=======
-  const int status = std::system((command + " >'" + out + "' 2>/dev/null").c_str());
->>>>>>> 3ddc92a17878fab696f98d017a9fcc3968d61944
+/// Runs `program` with `args`, in a window under Xvfb or offscreen, its standard output to `out`;
+/// returns its exit code.
+int RunProgram(Mode mode, const std::string& program, const std::string& args,
+               const std::string& out = "/dev/null") {
+  const int status =
+      std::system((Command(mode, program, args) + " >'" + out + "' 2>/dev/null").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -391,7 +380,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameProgramTest, ::testing::Values(Mode::kOffscr
                            return info.param == Mode::kWindow ? "Window" : "Offscreen";
                          });
 
-<<<<<<< HEAD
 TEST(GameWindow, AnIdleHomeScreenPresentsOnlyWhatChangedAndPlayPresentsEveryMovingFrame) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
   // Two seconds of frames at the display's pace: the home screen comes up after 0.1 s, and from
@@ -404,7 +392,8 @@ TEST(GameWindow, AnIdleHomeScreenPresentsOnlyWhatChangedAndPlayPresentsEveryMovi
   const FrameCounts play = WindowFrames("--autoplay --seed 1 --frames 240 --screen 360x640");
   EXPECT_EQ(play.run, 240);
   EXPECT_GE(play.presented, 200);
-=======
+}
+
 std::string ReadText(const std::string& path) {
   std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -412,9 +401,15 @@ std::string ReadText(const std::string& path) {
 
 TEST(GameProgram, AWindowRunAtRealFrameTimesReplaysHeadlessToTheSameEnd) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
-  const std::string recording = TempFile("window.dribo-replay");
-  const std::string played = TempFile("window.json");
-  const std::string replayed = TempFile("replayed.json");
+  const std::filesystem::path folder = ShotFolder();
+  ASSERT_FALSE(folder.empty());
+  const engine::ScopeExit removeFolder([&] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+  const std::string recording = (folder / "window.dribo-replay").string();
+  const std::string played = (folder / "window.json").string();
+  const std::string replayed = (folder / "replayed.json").string();
   ASSERT_EQ(RunProgram(Mode::kWindow, DRIBO_PROGRAM,
                        "--autoplay --frames 480 --record '" + recording + "'", played),
             0);
@@ -432,8 +427,6 @@ TEST(GameProgram, AWindowRunAtRealFrameTimesReplaysHeadlessToTheSameEnd) {
   const std::string summary = ReadText(played);
   EXPECT_NE(summary.find("\"rounds\":"), std::string::npos) << summary;
   EXPECT_EQ(ReadText(replayed), summary);
-  for (const std::string& file : {recording, played, replayed}) std::filesystem::remove(file);
->>>>>>> 3ddc92a17878fab696f98d017a9fcc3968d61944
 }
 
 TEST(GameProgram, RefusesAScreenshotItCannotWrite) {
