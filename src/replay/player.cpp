@@ -33,6 +33,7 @@ float Player::BeforeFrame() {
   for (const engine::PointerEvent& event : frame.pointers) input.PushPointer(event);
   if (frame.hover) input.PushHover(*frame.hover);
   if (frame.backKey) input.PushBackKeyReleased();
+  if (frame.pauseKey) input.PushPauseKeyReleased();
   return frame.seconds;
 }
 

@@ -57,6 +57,7 @@ void Recorder::AfterPoll(engine::Input& input) {
   frame_.pointers = input.PointerEvents();
   frame_.app = input.AppEvents();
   frame_.backKey = input.BackKeyReleased();
+  frame_.pauseKey = input.PauseKeyReleased();
   frame_.hover.reset();
   if (input.HoverMoved()) frame_.hover = input.HoverPosition();
   const engine::Screen& screen = engine_.GetScreen();

@@ -311,6 +311,9 @@ bool Reader::ReadRecord(std::string_view content) {
   } else if (key == "back") {
     if (!count(0)) return false;
     frame.backKey = true;
+  } else if (key == "pausekey") {
+    if (!count(0)) return false;
+    frame.pauseKey = true;
   } else if (key == "check") {
     Check check;
     if (!count(4)) return false;
@@ -376,6 +379,7 @@ std::string FrameText(const Frame& frame) {
   if (frame.hover)
     text += Line(fmt::format("hover {} {}", Bits(frame.hover->x), Bits(frame.hover->y)));
   if (frame.backKey) text += Line("back");
+  if (frame.pauseKey) text += Line("pausekey");
   if (frame.check) {
     text += Line("check " + CheckWords(*frame.check));
   }

@@ -74,6 +74,8 @@ struct Frame {
   std::vector<engine::PointerEvent> pointers;
   std::optional<engine::Vec2> hover;
   bool backKey = false;
+  /// The pause key (P or Space) released.
+  bool pauseKey = false;
   std::optional<Check> check;
 };
 

@@ -38,6 +38,7 @@ std::vector<Frame> SampleFrames() {
                      {engine::PointerPhase::kRelease, {1e-7f, 719.99f}, 3}};
   second.hover = engine::Vec2{5.0f, 6.0f};
   second.backKey = true;
+  second.pauseKey = true;
   Frame third;
   third.seconds = 0.0f;
   third.check = Check{3, 17, 2, 0x1234abcdu};
@@ -83,6 +84,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
     }
     EXPECT_EQ(got.hover.has_value(), want.hover.has_value());
     EXPECT_EQ(got.backKey, want.backKey);
+    EXPECT_EQ(got.pauseKey, want.pauseKey);
     EXPECT_EQ(got.check, want.check);
   }
 }
