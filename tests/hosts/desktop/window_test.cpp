@@ -18,7 +18,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "engine/core/scope_exit.h"
 #include "engine/render/color.h"
 #include "engine/render/pixel_image.h"
 #include "replay/replay_format.h"
@@ -36,13 +35,30 @@ bool HaveXvfb() {
   return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-/// A fresh scratch folder of this process, for one screenshot or one program's output; the caller
-/// removes it. ShotName gives the running test's file name in it.
-std::filesystem::path ShotFolder() {
-  std::string folder = (std::filesystem::path(::testing::TempDir()) / "dribo-shot-XXXXXX").string();
-  return mkdtemp(folder.data()) != nullptr ? std::filesystem::path(folder)
-                                           : std::filesystem::path();
-}
+/// A fresh scratch folder of this process, for one screenshot or one program's output, removed
+/// with everything in it when the scope ends; empty when it could not be made. ShotName gives the
+/// running test's file name in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::path(::testing::TempDir()) / "dribo-shot-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  bool Made() const { return !path_.empty(); }
+  /// `name` inside the folder.
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
 
 std::string ShotName(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -108,16 +124,12 @@ bool Load(const std::string& path, PixelImage& image) {
 /// Runs `program` with `args` for a screenshot and reads it (empty when there is none).
 PixelImage Screenshot(Mode mode, const std::string& program, const std::string& args,
                       const std::string& name) {
-  const std::filesystem::path folder = ShotFolder();
-  if (folder.empty()) {
+  const ScratchFolder folder;
+  if (!folder.Made()) {
     ADD_FAILURE() << "no scratch folder for the screenshot";
     return {};
   }
-  const engine::ScopeExit removeFolder([&] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  });
-  const std::string path = (folder / ShotName(name)).string();
+  const std::string path = folder.File(ShotName(name));
   EXPECT_EQ(RunProgram(mode, program, args + " --screenshot '" + path + "'"), 0);
   PixelImage image;
   EXPECT_TRUE(Load(path, image)) << path;
@@ -401,15 +413,11 @@ std::string ReadText(const std::string& path) {
 
 TEST(GameProgram, AWindowRunAtRealFrameTimesReplaysHeadlessToTheSameEnd) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the window tests need it";
-  const std::filesystem::path folder = ShotFolder();
-  ASSERT_FALSE(folder.empty());
-  const engine::ScopeExit removeFolder([&] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  });
-  const std::string recording = (folder / "window.dribo-replay").string();
-  const std::string played = (folder / "window.json").string();
-  const std::string replayed = (folder / "replayed.json").string();
+  const ScratchFolder folder;
+  ASSERT_TRUE(folder.Made());
+  const std::string recording = folder.File("window.dribo-replay");
+  const std::string played = folder.File("window.json");
+  const std::string replayed = folder.File("replayed.json");
   ASSERT_EQ(RunProgram(Mode::kWindow, DRIBO_PROGRAM,
                        "--autoplay --frames 480 --record '" + recording + "'", played),
             0);
@@ -464,13 +472,9 @@ TEST(GameProgram, AResizedWindowShowsWhatAWindowOpenedAtThatSizeShows) {
 }
 
 TEST(GameProgram, AWindowWithNoDisplayFailsAtOnceSayingWhatToDo) {
-  const std::filesystem::path folder = ShotFolder();
-  ASSERT_FALSE(folder.empty());
-  const engine::ScopeExit removeFolder([&] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  });
-  const std::string out = (folder / "out.txt").string();
+  const ScratchFolder folder;
+  ASSERT_TRUE(folder.Made());
+  const std::string out = folder.File("out.txt");
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 '" +
                               std::string(DRIBO_PROGRAM) + "' >'" + out + "' 2>&1";
   const int status = std::system(command.c_str());
