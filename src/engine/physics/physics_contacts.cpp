@@ -233,6 +233,7 @@ Collision::Collision(const Collision& other) {
 }
 
 Collision& Collision::operator=(const Collision& other) {
+  if (this == &other) return *this;
   other.Settle();
   collider = other.collider;
   node = other.node;

@@ -125,10 +125,13 @@ struct RenderBackend::Impl {
         atlasUploads == shownAtlasUploads && list.SameAs(shown)) {
       return;
     }
-    redraw = false;
-    shown = list;  // copies into storage kept from frame to frame
-    shownBackground = background;
-    shownAtlasUploads = atlasUploads;
+    if (skipUnchanged) {
+      // Only a backend that skips frames compares them; others keep no copy.
+      redraw = false;
+      shown = list;  // copies into storage kept from frame to frame
+      shownBackground = background;
+      shownAtlasUploads = atlasUploads;
+    }
     stats.drawn = true;
 
     SDL_SetRenderDrawColor(target, background.r, background.g, background.b, 255);
@@ -166,6 +169,7 @@ void RenderBackend::Draw() {
 
 void RenderBackend::SkipUnchangedFrames(bool skip) {
   impl_->skipUnchanged = skip;
+  impl_->redraw = true;  // the last frame kept (if any) may be from before skipping began
 }
 
 void RenderBackend::Redraw() {

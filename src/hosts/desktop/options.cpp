@@ -103,7 +103,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (options.screenWidth > Options::kMaxScreenSide ||
           options.screenHeight > Options::kMaxScreenSide) {
         const std::string most = std::to_string(Options::kMaxScreenSide);
-        error = "--screen takes at most " + most + "x" + most + " pixels, not '" + value + "'";
+        error = "--screen takes at most ";
+        error += most;
+        error += 'x';
+        error += most;
+        error += " pixels, not '" + value + "'";
         return std::nullopt;
       }
       options.screenGiven = true;
