@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -26,6 +27,15 @@ class Engine;
 class Routine;
 struct Collision;
 class Collider;
+class Component;
+
+namespace detail {
+/// Copies a component: into fresh storage when `into` is nullptr, else into `into` (a component of
+/// the same type, which it destroys first), so that a recycled copy starts exactly as a new one.
+using Cloner = Component* (*)(const Component& original, Component* into);
+template <class T>
+Component* CloneAs(const Component& original, Component* into);
+}  // namespace detail
 
 /// Which optional per-frame steps a component type overrides; the scene only calls those.
 enum StepMask : std::uint8_t {
@@ -99,10 +109,29 @@ class Component : public Object {
   bool destroyed_ = false;  // its destruction steps ran; freed with its node or right after
   std::uint8_t steps_ = kStepNone;
   int stepIndex_[3] = {-1, -1, -1};  // place in the scene's Update, LateUpdate, FixedUpdate lists
-  Component* (*cloner_)(const Component&) = nullptr;
+  detail::Cloner cloner_ = nullptr;
 };
 
 namespace detail {
+template <class T>
+Component* CloneAs(const Component& original, Component* into) {
+  const T& from = static_cast<const T&>(original);
+  if (into == nullptr) return new T(from);
+  T* storage = static_cast<T*>(into);
+  storage->~T();
+  try {
+    return ::new (static_cast<void*>(storage)) T(from);
+  } catch (...) {
+    // The old component is gone and no new one was made: give the storage back.
+    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+      ::operator delete (static_cast<void*>(storage), std::align_val_t{alignof(T)});
+    } else {
+      ::operator delete(static_cast<void*>(storage));
+    }
+    throw;
+  }
+}
+
 template <class T>
 constexpr std::uint8_t StepsOf() {
   std::uint8_t mask = kStepNone;

@@ -224,7 +224,7 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
 }
 
 void Node::AddComponentImpl(std::unique_ptr<Component> component, std::uint8_t steps,
-                            Component* (*cloner)(const Component&)) {
+                            detail::Cloner cloner) {
   Component& c = *component;
   c.node_ = this;
   c.steps_ = steps;

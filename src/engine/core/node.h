@@ -114,7 +114,7 @@ class Node final : public Object {
   Node(Scene& scene, std::string name, bool live);
 
   void AddComponentImpl(std::unique_ptr<Component> component, std::uint8_t steps,
-                        Component* (*cloner)(const Component&));
+                        detail::Cloner cloner);
   void MarkTransformDirty();
   void UpdateWorldCache() const;
   void RefreshActiveInHierarchy();
@@ -124,6 +124,8 @@ class Node final : public Object {
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool live_;
+  // On the root of a copy of a template: the template, whose idle copies the scene keeps.
+  ObjectId source_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   int layer_ = 0;
@@ -145,12 +147,8 @@ T* Node::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "T must derive from engine::Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
-  Component* (*cloner)(const Component&) = nullptr;
-  if constexpr (std::is_copy_constructible_v<T>) {
-    cloner = [](const Component& original) -> Component* {
-      return new T(static_cast<const T&>(original));
-    };
-  }
+  detail::Cloner cloner = nullptr;
+  if constexpr (std::is_copy_constructible_v<T>) cloner = &detail::CloneAs<T>;
   AddComponentImpl(std::move(component), detail::StepsOf<T>(), cloner);
   return raw;
 }

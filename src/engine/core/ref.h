@@ -22,6 +22,7 @@ namespace detail {
 class RefRecorder {
  public:
   std::vector<RefBase*> copied;
+  bool outOfMemory = false;  // a handle could not be recorded; the copy is given up
 };
 RefRecorder*& ActiveRefRecorder();
 }  // namespace detail
@@ -40,14 +41,20 @@ class RefBase {
       id_ = object->Id();
     }
   }
-  RefBase(const RefBase& other) : registry_(other.registry_), id_(other.id_) { Record(); }
+  // Never throws, so that callables holding handles move without a heap fallback.
+  RefBase(const RefBase& other) noexcept : registry_(other.registry_), id_(other.id_) { Record(); }
   RefBase& operator=(const RefBase& other) = default;
 
  private:
   friend class Scene;
-  void Record() {
-    if (detail::RefRecorder* recorder = detail::ActiveRefRecorder())
-      recorder->copied.push_back(this);
+  void Record() noexcept {
+    if (detail::RefRecorder* recorder = detail::ActiveRefRecorder()) {
+      try {
+        recorder->copied.push_back(this);
+      } catch (...) {
+        recorder->outOfMemory = true;
+      }
+    }
   }
 
   const ObjectRegistry* registry_ = nullptr;
@@ -60,7 +67,7 @@ class Ref : public RefBase {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) : RefBase(object) {}
-  Ref(const Ref& other) = default;
+  Ref(const Ref& other) noexcept = default;
   template <class U>
   requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : RefBase(other.Get()) {}
   Ref& operator=(const Ref& other) = default;

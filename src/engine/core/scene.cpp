@@ -3,7 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstddef>
+#include <new>
 #include <utility>
 
 #include "engine/core/assert.h"
@@ -24,6 +25,7 @@ Scene::Scene(Engine& engine) : engine_(engine) {}
 Scene::~Scene() {
   // Teardown frees everything without calling steps: the run is over.
   roots_.clear();
+  idle_.clear();
   templates_.clear();
 }
 
@@ -57,22 +59,31 @@ std::vector<std::unique_ptr<Node>>& Scene::OwnerList(Node& node) {
 
 // --- copying ---------------------------------------------------------------------------------
 
+bool Scene::Copyable(const Component& c, const Node& owner) {
+  if (c.cloner_ != nullptr) return true;
+  engine_.GetLog().Error("Instantiate: a component of '{}' cannot be copied and is left out",
+                         owner.Name());
+  return false;
+}
+
+// What a copy of a node takes from it besides the name: activity, layer and local transform.
+void Scene::CopySettings(const Node& original, Node& copy) {
+  copy.activeSelf_ = original.activeSelf_;
+  copy.layer_ = original.layer_;
+  copy.localPosition_ = original.localPosition_;
+  copy.localRotation_ = original.localRotation_;
+  copy.localScale_ = original.localScale_;
+  copy.worldDirty_ = true;
+}
+
 Node* Scene::CloneTree(const Node& original, bool live, std::vector<Component*>& made) {
   auto copy = std::unique_ptr<Node>(new Node(*this, original.Name(), live));
   Node* raw = copy.get();
   registry_.Register(*raw);
-  raw->activeSelf_ = original.activeSelf_;
-  raw->layer_ = original.layer_;
-  raw->localPosition_ = original.localPosition_;
-  raw->localRotation_ = original.localRotation_;
-  raw->localScale_ = original.localScale_;
+  CopySettings(original, *raw);
   for (const auto& c : original.components_) {
-    if (c->cloner_ == nullptr) {
-      engine_.GetLog().Error("Instantiate: a component of '{}' cannot be copied and is left out",
-                             original.Name());
-      continue;
-    }
-    std::unique_ptr<Component> clone(c->cloner_(*c));
+    if (!Copyable(*c, original)) continue;
+    std::unique_ptr<Component> clone(c->cloner_(*c, nullptr));
     clone->node_ = raw;
     clone->steps_ = c->steps_;
     clone->cloner_ = c->cloner_;
@@ -88,32 +99,100 @@ Node* Scene::CloneTree(const Node& original, bool live, std::vector<Component*>&
   return copy.release();
 }
 
+// True when `copy` has the nodes and component types that copying `original` makes.
+bool Scene::SameShape(const Node& copy, const Node& original) {
+  if (copy.children_.size() != original.children_.size()) return false;
+  std::size_t index = 0;
+  for (const auto& c : original.components_) {
+    if (c->cloner_ == nullptr) continue;
+    if (index >= copy.components_.size()) return false;
+    const Component& made = *copy.components_[index];
+    if (typeid(made) != typeid(*c)) return false;
+    ++index;
+  }
+  if (index != copy.components_.size()) return false;
+  for (std::size_t i = 0; i < original.children_.size(); ++i) {
+    if (!SameShape(*copy.children_[i], *original.children_[i])) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Node> Scene::TakeIdleCopy(const Node& original) {
+  for (IdleCopies& idle : idle_) {
+    if (idle.source != original.Id() || idle.nodes.empty()) continue;
+    std::unique_ptr<Node> copy = std::move(idle.nodes.back());
+    idle.nodes.pop_back();
+    return copy;
+  }
+  return nullptr;
+}
+
+// Makes a sleeping copy what CloneTree would make of `original`, in the same storage: every
+// component is destroyed and copied again in place, so it starts exactly as a new one.
+void Scene::ResetCopy(const Node& original, Node& copy, std::vector<Component*>& made) {
+  copy.name_ = original.name_;  // reuses the name's storage
+  copy.destroyRequested_ = false;
+  copy.live_ = true;
+  ++liveNodes_;
+  CopySettings(original, copy);
+  ++copy.transformVersion_;
+  registry_.Register(copy);
+  std::size_t index = 0;
+  for (const auto& c : original.components_) {
+    if (!Copyable(*c, original)) continue;
+    std::unique_ptr<Component>& slot = copy.components_[index];
+    Component* storage = slot.release();
+    try {
+      slot.reset(c->cloner_(*c, storage));
+    } catch (...) {
+      // The storage is gone with the failed copy; the rest of the tree is freed by the caller.
+      copy.components_.erase(copy.components_.begin() + static_cast<std::ptrdiff_t>(index));
+      throw;
+    }
+    Component& clone = *slot;
+    clone.node_ = &copy;
+    clone.steps_ = c->steps_;
+    clone.cloner_ = c->cloner_;
+    registry_.Register(clone);
+    made.push_back(&clone);
+    ++index;
+  }
+  for (std::size_t i = 0; i < original.children_.size(); ++i) {
+    ResetCopy(*original.children_[i], *copy.children_[i], made);
+  }
+}
+
 // Points handles that referred into the original at the matching objects of the copy. Components
 // left out have no match: handles to them read absent rather than reach into the original.
 void Scene::RemapRefs(const Node& original, Node& copy, const detail::RefRecorder& recorder) {
-  std::unordered_map<std::uint64_t, Object*> map;
   auto keyOf = [](ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; };
-  std::vector<const Node*> stackOriginal{&original};
-  std::vector<Node*> stackCopy{&copy};
-  while (!stackOriginal.empty()) {
-    const Node* o = stackOriginal.back();
-    Node* n = stackCopy.back();
-    stackOriginal.pop_back();
-    stackCopy.pop_back();
-    map[keyOf(o->Id())] = n;
+  remap_.clear();
+  walkOriginal_.assign(1, &original);
+  walkCopy_.assign(1, &copy);
+  while (!walkOriginal_.empty()) {
+    const Node* o = walkOriginal_.back();
+    Node* n = walkCopy_.back();
+    walkOriginal_.pop_back();
+    walkCopy_.pop_back();
+    remap_.emplace_back(keyOf(o->Id()), n);
     size_t ci = 0;
     for (const auto& c : o->components_) {
-      map[keyOf(c->Id())] = c->cloner_ != nullptr ? n->components_[ci++].get() : nullptr;
+      remap_.emplace_back(keyOf(c->Id()),
+                          c->cloner_ != nullptr ? n->components_[ci++].get() : nullptr);
     }
     for (size_t i = 0; i < o->children_.size(); ++i) {
-      stackOriginal.push_back(o->children_[i].get());
-      stackCopy.push_back(n->children_[i].get());
+      walkOriginal_.push_back(o->children_[i].get());
+      walkCopy_.push_back(n->children_[i].get());
     }
   }
+  std::sort(remap_.begin(), remap_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   for (RefBase* ref : recorder.copied) {
     if (ref->registry_ != &registry_) continue;
-    auto it = map.find(keyOf(ref->id_));
-    if (it == map.end()) continue;
+    const std::uint64_t key = keyOf(ref->id_);
+    auto it = std::lower_bound(remap_.begin(), remap_.end(), key,
+                               [](const auto& entry, std::uint64_t k) { return entry.first < k; });
+    if (it == remap_.end() || it->first != key) continue;
     if (it->second != nullptr) {
       ref->id_ = it->second->Id();
     } else {
@@ -125,17 +204,35 @@ void Scene::RemapRefs(const Node& original, Node& copy, const detail::RefRecorde
 
 Node* Scene::Instantiate(const Node& original, Node* parent) {
   const bool live = parent ? parent->live_ : true;
-  std::vector<Component*> made;
+  // Only copies of a template into the live scene are kept for reuse when destroyed.
+  const bool pooled = live && !original.live_;
+  std::vector<Component*> made = std::move(madeScratch_);
+  made.clear();
   detail::RefRecorder recorder;
+  recorder.copied = std::move(recordedScratch_);
+  recorder.copied.clear();
+  ScopeExit keepScratch([&] {
+    made.clear();
+    madeScratch_ = std::move(made);
+    recorder.copied.clear();
+    recordedScratch_ = std::move(recorder.copied);
+  });
   std::unique_ptr<Node> copy;
   {
     // Handles copied along with the tree are recorded, to be pointed at the copy below.
     detail::RefRecorder*& active = detail::ActiveRefRecorder();
     detail::RefRecorder* previous = std::exchange(active, &recorder);
     ScopeExit restore([&] { active = previous; });
-    copy.reset(CloneTree(original, live, made));
+    if (pooled) copy = TakeIdleCopy(original);
+    if (copy != nullptr) {
+      ResetCopy(original, *copy, made);
+    } else {
+      copy.reset(CloneTree(original, live, made));
+    }
   }
+  if (recorder.outOfMemory) throw std::bad_alloc();  // the copy's handles could not all be kept
   RemapRefs(original, *copy, recorder);
+  if (pooled) copy->source_ = original.Id();
 
   Node* raw = copy.get();
   raw->parent_ = parent;
@@ -147,6 +244,35 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
     for (Component* c : made) OnComponentAdded(*c);
   }
   return raw;
+}
+
+// Takes a destroyed tree out of the registry and the live count; its components stay as their
+// destruction left them until the tree is reset for reuse.
+void Scene::PutToSleep(Node& node) {
+  for (auto& c : node.components_) registry_.Unregister(*c);
+  registry_.Unregister(node);
+  node.live_ = false;
+  node.activeInHierarchy_ = false;
+  --liveNodes_;
+  for (auto& child : node.children_) PutToSleep(*child);
+}
+
+// Frees a destroyed tree, or keeps it idle when it is a copy of a template that it still matches.
+void Scene::Release(std::unique_ptr<Node> node) {
+  const ObjectId source = node->source_;
+  if (source.IsNull()) return;
+  const auto* original = dynamic_cast<const Node*>(registry_.Find(source));
+  if (original == nullptr || !SameShape(*node, *original)) return;
+  auto idle = std::find_if(idle_.begin(), idle_.end(),
+                           [&](const IdleCopies& entry) { return entry.source == source; });
+  if (idle == idle_.end()) {
+    idle = idle_.insert(idle_.end(), IdleCopies{source, {}});
+    idle->nodes.reserve(kMaxIdleCopies);  // room for every copy kept, so keeping never allocates
+  }
+  if (idle->nodes.size() >= kMaxIdleCopies) return;
+  PutToSleep(*node);
+  node->parent_ = nullptr;
+  idle->nodes.push_back(std::move(node));
 }
 
 // --- component bookkeeping -------------------------------------------------------------------
@@ -313,7 +439,7 @@ void Scene::DestroyNow(Component& c) {
 void Scene::DestroyNow(Node& node) {
   // The steps may add nodes or components under the dying tree; they go with it, so walk the tree
   // again until every component in it has had its destruction steps (and left the frame lists).
-  std::vector<Node*> subtree;
+  std::vector<Node*> subtree = std::move(subtreeScratch_);
   for (bool more = true; more;) {
     more = false;
     subtree.clear();
@@ -333,15 +459,19 @@ void Scene::DestroyNow(Node& node) {
   auto it =
       std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &node; });
   ENGINE_ASSERT(it != owner.end());
-  owner.erase(it);  // ~Node unregisters the subtree
+  std::unique_ptr<Node> freed = std::move(*it);
+  owner.erase(it);
+  subtree.clear();
+  subtreeScratch_ = std::move(subtree);
+  Release(std::move(freed));  // ~Node unregisters a freed subtree
 }
 
 void Scene::FlushDestroyed() {
   // OnDestroy may ask for more destruction; it completes in this same flush.
   while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
-    std::vector<Ref<Component>> components;
-    components.swap(destroyComponents_);
-    for (const Ref<Component>& ref : components) {
+    flushComponents_.clear();
+    std::swap(flushComponents_, destroyComponents_);
+    for (const Ref<Component>& ref : flushComponents_) {
       Component* c = ref.Get();
       if (c == nullptr) continue;
       DestroyNow(*c);
@@ -350,9 +480,9 @@ void Scene::FlushDestroyed() {
       registry_.Unregister(*c);
       list.erase(it);
     }
-    std::vector<Ref<Node>> nodes;
-    nodes.swap(destroyNodes_);
-    for (const Ref<Node>& ref : nodes) {
+    flushNodes_.clear();
+    std::swap(flushNodes_, destroyNodes_);
+    for (const Ref<Node>& ref : flushNodes_) {
       if (Node* node = ref.Get()) DestroyNow(*node);
     }
   }

@@ -4,11 +4,14 @@
 // messages by node name and method name. Needs the engine for its log and time.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -42,12 +45,15 @@ class Scene {
   /// pointed into the original point into the copy. The copy keeps the original's local transform
   /// and goes under `parent` (nullptr: a live root). Live copies are created at once. Components
   /// that cannot be copied are left out with an error log line.
+  /// A live copy of a template reuses the storage of a destroyed copy of it when one is idle: it
+  /// starts exactly as a fresh copy (new ids, so old handles stay absent), without allocating.
   Node* Instantiate(const Node& original, Node* parent = nullptr);
 
   // --- destruction -----------------------------------------------------------------------------
 
   /// Destroys the node and its subtree at the end of the frame (OnDisable, OnDestroy, then freed).
-  /// Until then it stays where it is; handles read absent once it is freed.
+  /// Until then it stays where it is; handles read absent once it is freed. A destroyed live copy
+  /// of a template still shaped like it is kept idle for the next Instantiate of that template.
   void Destroy(Node& node);
   /// Destroys one component at the end of the frame.
   void Destroy(Component& component);
@@ -101,7 +107,14 @@ class Scene {
   void DestroyNow(Node& node);
   void DestroyNow(Component& component);
   void CollectSubtree(Node& node, std::vector<Node*>& out);
+  static void CopySettings(const Node& original, Node& copy);
   Node* CloneTree(const Node& original, bool live, std::vector<Component*>& made);
+  bool Copyable(const Component& component, const Node& owner);
+  static bool SameShape(const Node& copy, const Node& original);
+  std::unique_ptr<Node> TakeIdleCopy(const Node& original);
+  void ResetCopy(const Node& original, Node& copy, std::vector<Component*>& made);
+  void Release(std::unique_ptr<Node> node);
+  void PutToSleep(Node& node);
   void RemapRefs(const Node& original, Node& copy, const detail::RefRecorder& recorder);
   template <class Step>
   void RunList(std::vector<Component*>& list, Step step);
@@ -121,7 +134,26 @@ class Scene {
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;
   bool playing_ = false;
-  int liveNodes_ = 0;  // kept by Node's constructor and destructor
+  int liveNodes_ = 0;  // kept by Node's constructor and destructor, and as copies sleep and wake
+
+  // Idle copies of one template: destroyed, out of the registry, waiting to be reused.
+  struct IdleCopies {
+    ObjectId source;
+    std::vector<std::unique_ptr<Node>> nodes;
+  };
+  static constexpr std::size_t kMaxIdleCopies = 64;  // per template; more are freed
+  std::vector<IdleCopies> idle_;
+
+  // Storage reused from call to call, so that copying and destroying allocate nothing once warm.
+  // Taken by move while in use: a nested call gets an empty one of its own.
+  std::vector<Component*> madeScratch_;
+  std::vector<RefBase*> recordedScratch_;
+  std::vector<std::pair<std::uint64_t, Object*>> remap_;
+  std::vector<const Node*> walkOriginal_;
+  std::vector<Node*> walkCopy_;
+  std::vector<Node*> subtreeScratch_;
+  std::vector<Ref<Node>> flushNodes_;
+  std::vector<Ref<Component>> flushComponents_;
 };
 
 template <class F>
