@@ -60,7 +60,7 @@ engine::Tween Actions::alpha(engine::CanvasGroup& ui, float alpha, float duratio
 }
 
 engine::Tween Actions::delay(engine::Component& ui, float delaySeconds,
-                             std::function<void()> action) {
+                             engine::InlineFunction<void()> action) {
   ENGINE_ASSERT(action != nullptr);
   return sequence(ui).AppendInterval(delaySeconds).AppendCallback(std::move(action));
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/math.h"
 #include "engine/tween/tween.h"
 
@@ -35,7 +36,7 @@ class Actions {
   static engine::Tween alpha(engine::CanvasGroup& ui, float alpha, float duration);
   /// An interval of `delaySeconds`, then a call of `action`.
   static engine::Tween delay(engine::Component& ui, float delaySeconds,
-                             std::function<void()> action);
+                             engine::InlineFunction<void()> action);
 };
 
 }  // namespace dribo

@@ -76,7 +76,7 @@ Tween& Tween::AppendInterval(float seconds) {
   return *this;
 }
 
-Tween& Tween::AppendCallback(std::function<void()> callback) {
+Tween& Tween::AppendCallback(InlineFunction<void()> callback) {
   if (!library_) return *this;
   Element element;
   element.kind = ElementKind::kCallback;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/inline_function.h"
+
 namespace engine {
 
 class TweenLibrary;
@@ -46,7 +48,7 @@ class Tween {
   /// Adds a pause of `seconds` at the end.
   Tween& AppendInterval(float seconds);
   /// Adds a call at the end; it runs when playback reaches it.
-  Tween& AppendCallback(std::function<void()> callback);
+  Tween& AppendCallback(InlineFunction<void()> callback);
 
   /// Stops the tween; with `complete`, first brings a finite one to its end state (properties at
   /// their final values, appended callbacks not run).

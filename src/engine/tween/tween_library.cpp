@@ -159,7 +159,7 @@ Tween TweenLibrary::FadeAlpha(const Ref<Object>& object, AlphaTarget* alpha, flo
   return Tween(this, e.index, e.generation);
 }
 
-Tween TweenLibrary::Value(float from, float to, float duration, std::function<void(float)> setter,
+Tween TweenLibrary::Value(float from, float to, float duration, InlineFunction<void(float)> setter,
                           const Ref<Object>& guard) {
   const Impl::Entry e =
       impl_->NewTween(TweenKind::kValue, WeakObject(), Vec3{to, 0.0f, 0.0f}, duration);

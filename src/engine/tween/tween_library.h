@@ -66,7 +66,7 @@ class TweenLibrary final : public EngineExtension, public TweenSystem {
   }
   /// Hands every new value from `from` to `to` over `duration` seconds to `setter`. With a
   /// `guard`, the tween stops untouched once the guard is destroyed.
-  Tween Value(float from, float to, float duration, std::function<void(float)> setter,
+  Tween Value(float from, float to, float duration, InlineFunction<void(float)> setter,
               const Ref<Object>& guard = {});
 
   /// Makes the tween stop untouched once `guard` is destroyed (for tweens of a component's state).

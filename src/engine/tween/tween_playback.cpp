@@ -192,7 +192,7 @@ void TweenLibrary::Impl::Rewind(std::uint32_t index, bool resetPasses) {
 
 bool TweenLibrary::Impl::RunCallback(std::uint32_t index, std::size_t element) {
   const std::uint32_t generation = sequences.Generation(index);
-  std::function<void()> callback = std::move(sequences[index].elements[element].callback);
+  InlineFunction<void()> callback = std::move(sequences[index].elements[element].callback);
   sequences[index].elements[element].callback = nullptr;
   bool threw = false;
   if (callback) {
@@ -224,7 +224,7 @@ bool TweenLibrary::Impl::Write(std::uint32_t index, Vec3 value, bool inUpdate) {
   if (t.kind == TweenKind::kValue) {
     if (!t.setter) return true;  // empty, or being called further up the stack
     const std::uint32_t generation = tweens.Generation(index);
-    std::function<void(float)> setter = std::move(t.setter);
+    InlineFunction<void(float)> setter = std::move(t.setter);
     t.setter = nullptr;
     bool threw = false;
     try {

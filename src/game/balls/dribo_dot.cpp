@@ -74,7 +74,8 @@ void DriboDot::OnDestroy() {
 
 // --- firing --------------------------------------------------------------------------------------
 
-void DriboDot::Mount(engine::Vec3 posMount, engine::Vec3 posEmit, std::function<void()> onShoot) {
+void DriboDot::Mount(engine::Vec3 posMount, engine::Vec3 posEmit,
+                     engine::InlineFunction<void()> onShoot) {
   if (engine::Rigidbody2D* body = rgb.Get()) {
     body->SetGravityScale(0.0f);
     body->SetKinematic(true);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -54,7 +55,7 @@ class DriboDot : public engine::Component {
 
   /// Makes the ball kinematic and still, carries it on game time to `posMount` (0.1 s, only from
   /// above it) and then to `posEmit` (0.1 s), world units, and then runs `onShoot` if given.
-  void Mount(engine::Vec3 posMount, engine::Vec3 posEmit, std::function<void()> onShoot);
+  void Mount(engine::Vec3 posMount, engine::Vec3 posEmit, engine::InlineFunction<void()> onShoot);
   /// Fires the ball from `startPos` (world units) along the unit vector `direction` at Factor,
   /// without gravity until its first block contact, bouncing, with its trail on: FREE.
   void Shoot(engine::Vec3 startPos, engine::Vec2 direction);

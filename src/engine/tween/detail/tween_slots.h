@@ -27,8 +27,8 @@ class WeakObject {
  public:
   WeakObject() = default;
   explicit WeakObject(const Ref<Object>& ref) { ref_ = ref; }
-  WeakObject(const WeakObject& other) { ref_ = other.ref_; }
-  WeakObject& operator=(const WeakObject& other) {
+  WeakObject(const WeakObject& other) noexcept { ref_ = other.ref_; }
+  WeakObject& operator=(const WeakObject& other) noexcept {
     ref_ = other.ref_;
     return *this;
   }
@@ -79,7 +79,7 @@ struct TweenSlot : PlayState {
   AlphaTarget* alpha = nullptr;  // fades: the target's opacity, valid while `target` lives
   Vec3 from;                     // value tweens and fades use x
   Vec3 to;
-  std::function<void(float)> setter;
+  InlineFunction<void(float)> setter;
 
   void Clear() {
     ClearPlayState();
@@ -99,7 +99,7 @@ struct Element {
   std::uint32_t index = 0;  // slot of a nested tween or sequence
   std::uint32_t generation = 0;
   float duration = 0.0f;  // intervals
-  std::function<void()> callback;
+  InlineFunction<void()> callback;
 };
 
 struct SequenceSlot : PlayState {
