@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/render/sprite_renderer.h"
@@ -11,7 +12,7 @@ namespace dribo::scene {
 
 void BurstParticles::Start() {
   engine::Node& node = GetNode();
-  particles_.clear();
+  count_ = 0;
   int pieces = 0;
   for (int i = 0; i < node.ChildCount(); ++i) {
     if (node.Child(i)->Name() != kRingNode) ++pieces;
@@ -21,6 +22,8 @@ void BurstParticles::Start() {
     engine::Node* child = node.Child(i);
     auto* sprite = child->GetComponent<engine::SpriteRenderer>();
     if (sprite == nullptr) continue;
+    ENGINE_ASSERT(count_ < kMaxParticles);
+    if (count_ == kMaxParticles) break;  // more sprites than room: the rest stand still
     Particle particle;
     particle.sprite = sprite;
     particle.alpha = sprite->color.a;
@@ -31,7 +34,7 @@ void BurstParticles::Start() {
       particle.direction = engine::Rotate({0.0f, 1.0f}, degrees);
       ++piece;
     }
-    particles_.push_back(particle);
+    particles_[static_cast<size_t>(count_++)] = particle;
   }
 }
 
@@ -41,7 +44,8 @@ void BurstParticles::Update() {
   age_ = std::min(age_ + dt, life);
   const float t = life > 0.0f ? age_ / life : 1.0f;
   const float fade = 1.0f - t * t;
-  for (Particle& particle : particles_) {
+  for (int i = 0; i < count_; ++i) {
+    Particle& particle = particles_[static_cast<size_t>(i)];
     engine::SpriteRenderer* sprite = particle.sprite.Get();
     if (sprite == nullptr) continue;
     engine::Node& node = sprite->GetNode();

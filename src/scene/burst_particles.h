@@ -5,7 +5,7 @@
 // no random numbers, so it leaves the game's random sequence alone.
 #pragma once
 
-#include <vector>
+#include <array>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -40,7 +40,10 @@ class BurstParticles : public engine::Component {
     float alpha = 1.0f;
   };
 
-  std::vector<Particle> particles_;
+  // Fixed room for the template's pieces and its ring: a recycled burst allocates nothing.
+  static constexpr int kMaxParticles = 16;
+  std::array<Particle, kMaxParticles> particles_{};
+  int count_ = 0;
   float age_ = 0.0f;
 };
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -56,9 +55,13 @@ void PlayHitFeedback(ItemBlock& block) {
 }
 
 void TintBurst(engine::Node& burst, engine::Color color) {
-  std::vector<engine::SpriteRenderer*> sprites;
-  burst.GetComponentsInChildren(sprites, true);
-  for (engine::SpriteRenderer* sprite : sprites) sprite->color = color.WithAlpha(sprite->color.a);
+  // A walk rather than a gathered list: a burst per broken block allocates nothing.
+  for (int i = 0; i < burst.ComponentCount(); ++i) {
+    if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(burst.ComponentAt(i))) {
+      sprite->color = color.WithAlpha(sprite->color.a);
+    }
+  }
+  for (int i = 0; i < burst.ChildCount(); ++i) TintBurst(*burst.Child(i), color);
 }
 
 void MarkCrossing(ItemBlock& block, engine::Node& line) {
