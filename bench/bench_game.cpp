@@ -2,9 +2,13 @@
 // for 50 balls, 50 balls resting in the cage; each iteration builds that game (not timed), then
 // times from the release of the aim until the last ball is back in the cage. bullets:1 runs the
 // same volley with every ball made a bullet (continuous collision between balls too), to show
-// what that would cost beside the scene's own setting, bullets:0.
+// what that would cost beside the scene's own setting, bullets:0. BM_GameRoundWarm times the
+// volley after one whole untimed volley in the same game: the steady state of play, once the
+// effects' copies and the trails have grown to their size.
 //   sim_speed         seconds of game time simulated per second of CPU time
 //   allocs_per_frame  heap allocations per frame of the timed part
+//   allocs_round_end  of those, the allocations of its last frame, where the round ends (a row of
+//                     blocks is born, the best score stored), per volley
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -35,6 +39,7 @@ constexpr float kCageFirstRowY = 5.7f;
 constexpr float kSettleSeconds = 2.0f;
 constexpr engine::Vec2 kAim{1.3f, -2.0f};  // world point the finger ends on
 constexpr float kRoundLimitSeconds = 600.0f;
+constexpr int kFiringFrames = 60;  // frames from the release until the first ball must be fired
 
 /// Runs frames until every ball of the volley in flight is back; false after the limit.
 bool FinishVolley(dribo::desktop::HeadlessGame& game, const dribo::DriboEmitter& emitter) {
@@ -64,7 +69,7 @@ void Release(dribo::desktop::HeadlessGame& game) {
 
 /// Everything but the release: a game with 50 balls in the cage, all of them waiting to be fired,
 /// and nine rows of blocks; the finger pressed and dragged to the aim. False when it went wrong.
-bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets) {
+bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, int rowsToFill) {
   using namespace dribo;
   game.RunFor(0.2f);  // the activity's delayed start: a new game on the home screen
   DriboActivity& activity = *DriboActivity::Instance();
@@ -92,7 +97,7 @@ bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets) {
   // Rows born for 50 balls from the first one on, moved up until the field is full.
   DriboBlocks& field = *activity.blocks;
   field.OnPlayStart();
-  for (int i = 0; i < kRowsToFill; ++i) field.NextRound();
+  for (int i = 0; i < rowsToFill; ++i) field.NextRound();
   if (bullets) {
     for (int i = 0; i < balls.ChildCount(); ++i) {
       balls.Child(i)->GetComponent<engine::Rigidbody2D>()->SetBullet(true);
@@ -104,10 +109,31 @@ bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets) {
          static_cast<int>(emitter.prepareList.size()) == kBalls && activity.isPlaying;
 }
 
-void BM_GameRound(benchmark::State& state) {
+/// Plays `warmVolleys` untimed volleys after the preparation, then aims again; false when the game
+/// did not come back to 50 balls waiting. Each volley's round end births one row, so a warmed field
+/// is prepared with as many rows fewer.
+bool WarmUp(dribo::desktop::HeadlessGame& game, int warmVolleys) {
+  using namespace dribo;
+  DriboActivity& activity = *DriboActivity::Instance();
+  DriboEmitter& emitter = *activity.emitter;
+  for (int i = 0; i < warmVolleys; ++i) {
+    Release(game);
+    for (int frame = 0; !emitter.isShootOperate; ++frame) {
+      if (frame == kFiringFrames) return false;
+      game.Frame();
+    }
+    if (!FinishVolley(game, emitter)) return false;
+    game.RunFor(kSettleSeconds);
+    PressAndAim(game);
+  }
+  return static_cast<int>(emitter.prepareList.size()) == kBalls && activity.isPlaying;
+}
+
+void PlayRounds(benchmark::State& state, bool bullets, int warmVolleys) {
   double gameSeconds = 0.0;
   std::int64_t frames = 0;
   std::uint64_t allocations = 0;
+  std::uint64_t roundEndAllocations = 0;  // in the last frame: the round ends, a row is born
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -115,7 +141,7 @@ void BM_GameRound(benchmark::State& state) {
       settings.seed = kSeed;
       settings.quietLog = true;
       dribo::desktop::HeadlessGame game(settings);
-      if (!PrepareRound(game, state.range(0) != 0)) {
+      if (!PrepareRound(game, bullets, kRowsToFill - warmVolleys) || !WarmUp(game, warmVolleys)) {
         state.SkipWithError("the game did not come to 50 balls waiting over a full field");
         break;
       }
@@ -127,7 +153,9 @@ void BM_GameRound(benchmark::State& state) {
       state.ResumeTiming();
 
       bool fired = false;
+      std::uint64_t beforeFrame = allocationsBefore;
       while (true) {
+        beforeFrame = bench::AllocationCount();
         game.Frame();
         ++frames;
         fired = fired || emitter.isShootOperate;
@@ -137,6 +165,7 @@ void BM_GameRound(benchmark::State& state) {
 
       state.PauseTiming();
       allocations += bench::AllocationCount() - allocationsBefore;
+      roundEndAllocations += bench::AllocationCount() - beforeFrame;
       gameSeconds += engine.GetTime().GameTime() - start;
       if (!fired || !emitter.isAllBallInCage) {
         state.SkipWithError("the volley did not come back");
@@ -148,9 +177,20 @@ void BM_GameRound(benchmark::State& state) {
   state.counters["sim_speed"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
   state.counters["allocs_per_frame"] =
       benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / frames : 0.0);
+  state.counters["allocs_round_end"] = benchmark::Counter(static_cast<double>(roundEndAllocations) /
+                                                          static_cast<double>(state.iterations()));
   state.counters["game_seconds"] = benchmark::Counter(gameSeconds / state.iterations());
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
 }
+
+void BM_GameRound(benchmark::State& state) {
+  PlayRounds(state, state.range(0) != 0, 0);
+}
 BENCHMARK(BM_GameRound)->ArgName("bullets")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_GameRoundWarm(benchmark::State& state) {
+  PlayRounds(state, false, 1);
+}
+BENCHMARK(BM_GameRoundWarm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
