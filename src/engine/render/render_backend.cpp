@@ -29,16 +29,29 @@ namespace {
 // One texture holds the sprites (top rows) and the glyphs (the rest): every frame draws from it
 // alone, so images and labels may interleave freely without breaking the batch. A renderer that
 // cannot hold that size gets the largest square it can, down to the smallest the sprites need.
+// SDL's software renderer clears every byte of a texture it makes, so there the atlas is half as
+// tall: room for the sprites and a screenful of glyphs (a full glyph area is emptied and refilled
+// at the next frame), at half the start-up cost. Power-of-two sizes keep texel fractions exact.
 constexpr int kAtlasSize = 2048;
 constexpr int kSmallestAtlas = 1024;
+constexpr int kSoftwareAtlasHeight = 1024;
 
-int AtlasSizeFor(SDL_Renderer* target) {
+struct AtlasSize {
+  int width;
+  int height;
+};
+
+AtlasSize AtlasSizeFor(SDL_Renderer* target) {
   SDL_RendererInfo info{};
-  if (target == nullptr || SDL_GetRendererInfo(target, &info) != 0) return kAtlasSize;
+  if (target == nullptr || SDL_GetRendererInfo(target, &info) != 0) {
+    return {kAtlasSize, kAtlasSize};
+  }
   int size = kAtlasSize;
   if (info.max_texture_width > 0) size = std::min(size, info.max_texture_width);
   if (info.max_texture_height > 0) size = std::min(size, info.max_texture_height);
-  return std::max(size, kSmallestAtlas);
+  size = std::max(size, kSmallestAtlas);
+  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return {size, software ? std::min(size, kSoftwareAtlasHeight) : size};
 }
 constexpr Color kNoCameraBackground{0.05f, 0.06f, 0.09f, 1.0f};
 
@@ -48,7 +61,7 @@ struct RenderBackend::Impl {
   Engine& engine;
   SDL_Renderer* target;
   SDL_Texture* texture = nullptr;
-  int atlasSize;
+  AtlasSize atlasSize;
   SpriteSheet sheet;
   std::unique_ptr<GlyphCache> glyphs;
   std::unique_ptr<DrawAtlas> atlas;
@@ -64,14 +77,17 @@ struct RenderBackend::Impl {
   FrameStats stats;
 
   Impl(Engine& e, SDL_Renderer* t)
-      : engine(e), target(t), atlasSize(AtlasSizeFor(t)), sheet(GenerateSpriteSheet(atlasSize)) {
+      : engine(e),
+        target(t),
+        atlasSize(AtlasSizeFor(t)),
+        sheet(GenerateSpriteSheet(atlasSize.width)) {
     Log& log = engine.GetLog();
     if (target == nullptr) {
       log.Error("RenderBackend: no SDL renderer to draw into");
       return;
     }
-    texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlasSize,
-                                atlasSize);
+    texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                atlasSize.width, atlasSize.height);
     if (texture == nullptr) {
       log.Error("RenderBackend: cannot make the atlas texture: {}", SDL_GetError());
       return;
@@ -82,16 +98,17 @@ struct RenderBackend::Impl {
     // glyphs' cells, each uploaded whole with its transparent border.
     const SDL_Rect sprites{0, 0, sheet.Width(), sheet.Height()};
     SDL_UpdateTexture(texture, &sprites, sheet.Pixels().data(), sheet.Width() * 4);
-    const PixelRect glyphArea{0, sheet.Height(), atlasSize, atlasSize - sheet.Height()};
+    const PixelRect glyphArea{0, sheet.Height(), atlasSize.width,
+                              atlasSize.height - sheet.Height()};
     glyphs = std::make_unique<GlyphCache>(
-        log, glyphArea, atlasSize, atlasSize,
+        log, glyphArea, atlasSize.width, atlasSize.height,
         [this](const PixelRect& r, const std::uint8_t* rgba) {
           const SDL_Rect rect{r.x, r.y, r.width, r.height};
           SDL_UpdateTexture(texture, &rect, rgba, r.width * 4);
           ++atlasUploads;
         },
         DRIBO_FONT_FILE, DRIBO_BOLD_FONT_FILE);
-    atlas = std::make_unique<DrawAtlas>(sheet, atlasSize, atlasSize, glyphs.get());
+    atlas = std::make_unique<DrawAtlas>(sheet, atlasSize.width, atlasSize.height, glyphs.get());
   }
 
   ~Impl() {
