@@ -1,8 +1,12 @@
 #include "engine/render/sprite_sheet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/render/detail/sdf.h"
 #include "engine/render/detail/sprite_icons.h"
@@ -121,6 +125,29 @@ void Paint(const SpriteDef& def, const PixelRect& at, int sheetWidth, std::uint8
   }
 }
 
+// Painting is most of the start-up's CPU and every cell is its own: a few threads take the cells
+// one by one. The pixels do not depend on which thread paints what.
+void PaintAll(const std::vector<SpriteRegion>& regions, int sheetWidth, std::uint8_t* pixels) {
+  constexpr unsigned kMostThreads = 4;
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < std::size(kSprites);) {
+      Paint(kSprites[i], regions[i].rect, sheetWidth, pixels);
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+  std::vector<std::thread> helpers;
+  for (unsigned i = 1; i < threads; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads: the rest paint here
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace
 
 int SpriteSheet::AlphaAt(int x, int y) const {
@@ -141,9 +168,7 @@ SpriteSheet GenerateSpriteSheet(int width) {
   // Transparent white around the sprites, so filtering at their edges stays white.
   sheet.pixels_.assign(static_cast<size_t>(sheet.width_) * sheet.height_ * 4, 255);
   for (size_t i = 3; i < sheet.pixels_.size(); i += 4) sheet.pixels_[i] = 0;
-  for (size_t i = 0; i < std::size(kSprites); ++i) {
-    Paint(kSprites[i], sheet.regions_[i].rect, sheet.width_, sheet.pixels_.data());
-  }
+  PaintAll(sheet.regions_, sheet.width_, sheet.pixels_.data());
   return sheet;
 }
 
