@@ -122,6 +122,8 @@ class Browser:
                 self.process.kill()
                 self.process.wait()
         self.loop.close()
+        if self.process.stderr is not None:
+            self.process.stderr.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
@@ -253,11 +255,16 @@ class Browser:
         )
 
     def click(self, x, y):
+        # A real mouse gets there first; SDL places button events where the pointer last moved.
+        self.mouse("mouseMoved", x, y, buttons=0)
+        self.wait(0.05)
         self.mouse("mousePressed", x, y)
         self.wait(0.05)
         self.mouse("mouseReleased", x, y, buttons=0)
 
     def mouse_drag(self, start, end, steps=6, pause=0.03):
+        self.mouse("mouseMoved", *start, buttons=0)
+        self.wait(pause)
         self.mouse("mousePressed", *start)
         for i in range(1, steps + 1):
             t = i / steps
