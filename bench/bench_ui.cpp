@@ -29,8 +29,8 @@ void BM_UiPointerFrame(benchmark::State& state) {
     auto* rect = node->AddComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
     rect->sizeDelta = {40.0f, 40.0f};
-    node->SetLocalPosition({static_cast<float>(i % 18) * 40.0f,
-                            static_cast<float>((i / 18) % 32) * 40.0f, 0.0f});
+    node->SetLocalPosition(
+        {static_cast<float>(i % 18) * 40.0f, static_cast<float>((i / 18) % 32) * 40.0f, 0.0f});
     node->AddComponent<engine::Image>();
     node->AddComponent<engine::Button>();
     engine::Node* label = scene.CreateNode("lbl", node);
@@ -47,8 +47,8 @@ void BM_UiPointerFrame(benchmark::State& state) {
   const auto before = bench::AllocationCount();
   for (auto _ : state) {
     if (mode == 2) {
-      input.PushPointer({down ? engine::PointerPhase::kRelease : engine::PointerPhase::kPress,
-                         target, 0});
+      input.PushPointer(
+          {down ? engine::PointerPhase::kRelease : engine::PointerPhase::kPress, target, 0});
       down = !down;
     }
     engine.Frame(bench::kFrameSeconds);
@@ -56,8 +56,6 @@ void BM_UiPointerFrame(benchmark::State& state) {
   bench::ReportAllocations(state, before);
   state.counters["buttons"] = buttons;
 }
-BENCHMARK(BM_UiPointerFrame)
-    ->ArgsProduct({{100, 1000}, {0, 1, 2}})
-    ->ArgNames({"buttons", "mode"});
+BENCHMARK(BM_UiPointerFrame)->ArgsProduct({{100, 1000}, {0, 1, 2}})->ArgNames({"buttons", "mode"});
 
 }  // namespace

@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev
   nlohmann-json3-dev libfmt-dev libspdlog-dev libstb-dev
-  fonts-dejavu-core xvfb xauth openjdk-17-jdk-headless
+  fonts-dejavu-core xvfb xauth openjdk-17-jdk-headless clang-format
 )
 
 missing=()

@@ -23,7 +23,9 @@ Activity::Activity(const Activity& other)
       anim_exit(other.anim_exit),
       intent_(other.intent_ ? std::make_unique<nlohmann::json>(*other.intent_) : nullptr) {}
 
-const nlohmann::json* Activity::Intent() const { return intent_.get(); }
+const nlohmann::json* Activity::Intent() const {
+  return intent_.get();
+}
 
 // --- engine steps --------------------------------------------------------------------------------
 
@@ -77,7 +79,9 @@ void Activity::OnResume() {
   stack.OnActivityResume(*this);
 }
 
-void Activity::OnPause() { GetNode().SetActive(false); }
+void Activity::OnPause() {
+  GetNode().SetActive(false);
+}
 
 void Activity::Finish() {
   finishing_ = true;

@@ -1,13 +1,12 @@
 // Activity: a screen controller. It has a lifecycle (create, resume, pause, finish) kept in step
 // with its node's active flag, an optional intent handed over by whoever started it, optional enter
-// and exit animations, and a dialog host under which the roots of its dialogs are attached. The back
-// key goes to the showing dialogs from the topmost down, then to the activity.
-// Needs: the activity stack, the application object (for attaching and destroying) and the input.
+// and exit animations, and a dialog host under which the roots of its dialogs are attached. The
+// back key goes to the showing dialogs from the topmost down, then to the activity. Needs: the
+// activity stack, the application object (for attaching and destroying) and the input.
 #pragma once
 
 #include <functional>
 #include <memory>
-
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"

@@ -8,14 +8,6 @@
 
 namespace dribo {
 
-ActivityStack* ActivityStack::instance_ = nullptr;
-
-ActivityStack::~ActivityStack() {
-  if (instance_ == this) instance_ = nullptr;
-}
-
-void ActivityStack::Awake() { instance_ = this; }
-
 void ActivityStack::OnActivityCreate(Activity& ctx) {
   stack.emplace_back(&ctx);
   GetEngine().GetLog().Info("OnActivityCreate  {}   {}  Length: {}", engine::Describe(ctx), Key(),

@@ -4,20 +4,16 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
+#include "core/mono_singleton.h"
 #include "engine/core/ref.h"
 
 namespace dribo {
 
 class Activity;
 
-class ActivityStack : public engine::Component {
+/// The stack is reached through Instance(); the last one created is the one in use.
+class ActivityStack : public MonoSingleton<ActivityStack, SingletonPolicy::kLastWins> {
  public:
-  ~ActivityStack() override;
-
-  /// The stack; set when the component is created.
-  static ActivityStack* Instance() { return instance_; }
-
   /// The activity most recently created or resumed.
   engine::Ref<Activity> current;
   /// Live activities in the order in which they were created.
@@ -28,11 +24,6 @@ class ActivityStack : public engine::Component {
   void OnActivityPause(Activity& ctx);
   void OnActivityFinish(Activity& ctx);
   void OnActivityDestroy(Activity& ctx);
-
-  void Awake() override;
-
- private:
-  static ActivityStack* instance_;
 };
 
 }  // namespace dribo

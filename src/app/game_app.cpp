@@ -7,17 +7,12 @@
 
 namespace dribo {
 
-GameApp* GameApp::instance_ = nullptr;
-
 GameApp::~GameApp() {
-  if (instance_ == this) {
-    instance_ = nullptr;
-    PreferenceBase::Bind(nullptr);
-  }
+  if (Instance() == this) PreferenceBase::Bind(nullptr);
 }
 
 void GameApp::Awake() {
-  instance_ = this;
+  Register();
   PreferenceBase::Bind(&GetEngine());
   GetEngine().GetScreen().SetSleepTimeout(engine::Screen::kNeverSleep);
 }

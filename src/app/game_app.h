@@ -4,21 +4,18 @@
 #pragma once
 
 #include "app/game_app_base.h"
+#include "core/mono_singleton.h"
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
 
 namespace dribo {
 
-class GameApp final : public GameAppBase {
+/// The application object is reached through Instance(); the last one created is the one in use.
+class GameApp final : public MonoSingleton<GameApp, SingletonPolicy::kLastWins, GameAppBase> {
  public:
   /// Tweens and sequences the tweening library reserves room for at start-up.
   static constexpr int kTweenCapacity = 500;
   static constexpr int kSequenceCapacity = 100;
-
-  ~GameApp() override;
-
-  /// The application object; set when it is created.
-  static GameApp* Instance() { return instance_; }
 
   /// Parent node of started activities; set by the scene.
   engine::Ref<engine::Node> activity;
@@ -29,12 +26,11 @@ class GameApp final : public GameAppBase {
   /// The same for the whole node of `component`.
   static void Destroy(engine::Component& component);
 
+  ~GameApp() override;
+
   void Awake() override;
   void Start() override;
   void OnApplicationFocus(bool focused) override;
-
- private:
-  static GameApp* instance_;
 };
 
 }  // namespace dribo

@@ -22,14 +22,18 @@ void GameAppBase::ExitGame() {
   KorvaBridge::AppGameExit();
 }
 
-engine::Routine GameAppBase::OnOrientationChange() { co_await engine::WaitFrame{}; }
+engine::Routine GameAppBase::OnOrientationChange() {
+  co_await engine::WaitFrame{};
+}
 
 void GameAppBase::StoreResolution() {
   const engine::Screen& screen = GetEngine().GetScreen();
   resolution = {screen.Width(), screen.Height()};
 }
 
-void GameAppBase::Start() { StoreResolution(); }
+void GameAppBase::Start() {
+  StoreResolution();
+}
 
 void GameAppBase::Update() {
   const engine::Screen& screen = GetEngine().GetScreen();

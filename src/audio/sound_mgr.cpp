@@ -12,7 +12,6 @@
 
 namespace dribo {
 
-SoundMgr* SoundMgr::instance_ = nullptr;
 engine::Ref<engine::AudioSource> SoundMgr::music_;
 std::vector<engine::Ref<engine::AudioSource>> SoundMgr::pool_;
 float SoundMgr::globalVol_ = 1.0f;
@@ -22,7 +21,9 @@ AudioCallBack SoundMgr::OnMusicVolChangeCB;
 AudioCallBack SoundMgr::OnSoundVolChangeCB;
 
 namespace {
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+  return std::clamp(value, 0.0f, 1.0f);
+}
 
 engine::Routine PlayAfter(engine::AudioClip clip, float delay) {
   co_await engine::WaitSeconds{delay};
@@ -32,19 +33,13 @@ engine::Routine PlayAfter(engine::AudioClip clip, float delay) {
 
 SoundMgr::~SoundMgr() {
   // The pool's handles resolve through this scene; they must not outlive it.
-  if (instance_ != this) return;
-  instance_ = nullptr;
+  if (Instance() != this) return;
   music_ = nullptr;
   pool_.clear();
 }
 
 void SoundMgr::Awake() {
-  if (instance_ == nullptr) {
-    instance_ = this;
-  } else if (instance_ != this) {
-    GetScene().Destroy(GetNode());
-    return;
-  }
+  if (!Register()) return;
   for (std::int32_t i = 0; i < count; ++i) {
     pool_.emplace_back(GetNode().AddComponent<engine::AudioSource>());
   }
@@ -89,8 +84,8 @@ void SoundMgr::Notify(const AudioCallBack& callback, SoundType type) {
     callback(type);
   } catch (const std::exception& failure) {
     // The volume change stands; only the listener failed.
-    if (instance_ != nullptr) {
-      instance_->GetEngine().GetLog().Error("SoundMgr volume callback: {}", failure.what());
+    if (SoundMgr* mgr = Instance()) {
+      mgr->GetEngine().GetLog().Error("SoundMgr volume callback: {}", failure.what());
     }
   }
 }
@@ -103,7 +98,7 @@ bool SoundMgr::isMusicPlaying() {
 // --- sources -------------------------------------------------------------------------------------
 
 engine::AudioSource* SoundMgr::GetAudioSource2D(SoundType l_SoundType) {
-  engine::Node& node = instance_->GetNode();
+  engine::Node& node = Instance()->GetNode();
   if (l_SoundType == SoundType::Music) {
     if (!music_) music_ = node.AddComponent<engine::AudioSource>();
     return music_.Get();
@@ -137,7 +132,7 @@ void SoundMgr::SoundPlayDelay(const engine::AudioClip& clip, float delay) {
     SoundPlay2D(clip, 1.0f, 1.0f);
     return;
   }
-  instance_->StartRoutine(PlayAfter(clip, delay));
+  Instance()->StartRoutine(PlayAfter(clip, delay));
 }
 
 // --- music ---------------------------------------------------------------------------------------
@@ -177,7 +172,7 @@ void SoundMgr::MusicClear() {
 }
 
 engine::AudioClip SoundMgr::GetAudioClip(const std::string& sResName) {
-  engine::Engine& engine = instance_->GetEngine();
+  engine::Engine& engine = Instance()->GetEngine();
   engine::AudioClip clip = engine.Get<engine::Audio>().LoadClip(sResName);
   if (!clip) {
     engine.GetLog().Error("AudioManager GetAudioClip error: {}is not AudioClip ! ", sResName);

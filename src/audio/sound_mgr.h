@@ -1,9 +1,9 @@
-// SoundMgr: plays the game's sounds and music. Sounds are one-shot plays on a pool of sources on the
-// manager's node, so that several overlap; music plays on one dedicated source. Three volumes in
-// [0, 1] (global, music, sound) combine into what reaches the sources; the stored sound and music
-// volumes are read when the manager is created. Almost everything is static: any part of the game
-// plays a sound with one call.
-// Needs: the audio sources of the engine, the stored values, and the manager's node for routines.
+// SoundMgr: plays the game's sounds and music. Sounds are one-shot plays on a pool of sources on
+// the manager's node, so that several overlap; music plays on one dedicated source. Three volumes
+// in [0, 1] (global, music, sound) combine into what reaches the sources; the stored sound and
+// music volumes are read when the manager is created. Almost everything is static: any part of the
+// game plays a sound with one call. Needs: the audio sources of the engine, the stored values, and
+// the manager's node for routines.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/mono_singleton.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace dribo {
@@ -23,14 +23,13 @@ enum class SoundType : std::int32_t { Sound = 0, Music = 1 };
 /// Told which kind of volume changed.
 using AudioCallBack = std::function<void(SoundType)>;
 
-class SoundMgr : public engine::Component {
+/// The first manager created is the one in use; a later one destroys its own node.
+class SoundMgr : public MonoSingleton<SoundMgr, SingletonPolicy::kFirstWins> {
  public:
   ~SoundMgr() override;
 
   /// Sound sources made when the manager is created; scene data may set another number.
   std::int32_t count = 5;
-
-  static SoundMgr* Instance() { return instance_; }
 
   /// The music source, made at the first music play; absent before.
   static engine::AudioSource* sMusic2D() { return music_.Get(); }
@@ -74,7 +73,6 @@ class SoundMgr : public engine::Component {
   static void ApplySoundVolume();
   static void Notify(const AudioCallBack& callback, SoundType type);
 
-  static SoundMgr* instance_;
   static engine::Ref<engine::AudioSource> music_;
   static std::vector<engine::Ref<engine::AudioSource>> pool_;
   static float globalVol_;

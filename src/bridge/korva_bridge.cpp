@@ -41,7 +41,6 @@ const KorvaCallback& NoFillReaction() {
 
 }  // namespace
 
-KorvaBridge* KorvaBridge::instance_ = nullptr;
 KorvaCallback KorvaBridge::HomeResumeCB;
 KorvaCallback KorvaBridge::AdvertRewardNoFill;
 KorvaCallback KorvaBridge::AdvertRewardOkCB;
@@ -54,32 +53,24 @@ KorvaBridge::KorvaBridge(std::unique_ptr<KorvaBridgePlatform> platform)
 }
 
 KorvaBridge::~KorvaBridge() {
-  if (instance_ != this) return;
-  instance_ = nullptr;
+  if (Instance() != this) return;
   // The callbacks may refer to objects of this bridge's scene, which goes with it.
   ClearCallbacks();
 }
 
-void KorvaBridge::Awake() {
-  if (instance_ == nullptr) {
-    instance_ = this;
-  } else if (instance_ != this) {
-    GetScene().Destroy(GetNode());  // one bridge per run; the first one stays
-  }
-}
-
 KorvaBridgePlatform* KorvaBridge::Plat() {
-  ENGINE_ASSERT(instance_ != nullptr && instance_->plat != nullptr);
-  if (instance_ == nullptr) {
+  KorvaBridge* bridge = Instance();
+  ENGINE_ASSERT(bridge != nullptr && bridge->plat != nullptr);
+  if (bridge == nullptr) {
     std::fputs("KorvaBridge: no bridge in the scene; the host request is dropped\n", stderr);
     return nullptr;
   }
-  if (!instance_->plat) {
-    instance_->GetEngine().GetLog().Error(
+  if (!bridge->plat) {
+    bridge->GetEngine().GetLog().Error(
         "KorvaBridge: the bridge has no platform; the host request is dropped");
     return nullptr;
   }
-  return instance_->plat.get();
+  return bridge->plat.get();
 }
 
 void KorvaBridge::ClearCallbacks() {

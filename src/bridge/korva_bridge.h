@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bridge/korva_bridge_platform.h"
-#include "engine/core/component.h"
+#include "core/mono_singleton.h"
 
 namespace dribo {
 
@@ -27,7 +27,9 @@ namespace dribo {
 /// component, which does nothing once that component is gone.
 using KorvaCallback = std::function<void()>;
 
-class KorvaBridge : public engine::Component {
+/// Instance() is the registered bridge: the first one created (one per run; a later one destroys
+/// its own node), nullptr once it is gone.
+class KorvaBridge : public MonoSingleton<KorvaBridge, SingletonPolicy::kFirstWins> {
  public:
   /// The toast shown when no rewarded advertisement is available (U+FF0C after "ready").
   static constexpr std::string_view kNoFillToast =
@@ -38,9 +40,6 @@ class KorvaBridge : public engine::Component {
   /// `platform` performs the requests; the bridge owns it for its whole life.
   explicit KorvaBridge(std::unique_ptr<KorvaBridgePlatform> platform);
   ~KorvaBridge() override;
-
-  /// The registered bridge: the first one created; nullptr once it is gone.
-  static KorvaBridge* Instance() { return instance_; }
 
   std::unique_ptr<KorvaBridgePlatform> plat;
 
@@ -97,7 +96,6 @@ class KorvaBridge : public engine::Component {
   /// Runs the interstitial-done callback once, if one is set, and drops it.
   void OnAdvertInterstitialOk(std::string_view msg = {});
 
-  void Awake() override;
   /// Takes the five answer methods above by name; any other name is not taken.
   bool OnMessage(std::string_view method, std::string_view argument) override;
 
@@ -107,7 +105,6 @@ class KorvaBridge : public engine::Component {
   /// Forgets every pending callback.
   static void ClearCallbacks();
 
-  static KorvaBridge* instance_;
   static KorvaCallback AdvertRewardOkCB;
   static KorvaCallback AdvertRewardCloseCB;
   static KorvaCallback AdvertInterstitialOkCB;

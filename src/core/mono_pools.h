@@ -16,7 +16,7 @@
 
 namespace dribo {
 
-class MonoPools final : public MonoSingleton<MonoPools> {
+class MonoPools final : public MonoSingleton<MonoPools, SingletonPolicy::kLastWins> {
  public:
   using Cache = std::map<std::string, std::vector<engine::Ref<engine::Node>>>;
   using Origins = std::map<std::string, engine::Ref<engine::Node>>;

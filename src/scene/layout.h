@@ -64,7 +64,8 @@ inline constexpr float kCeilingY = 4.75f;              // the top wall's undersi
 inline constexpr float kCentrePieceHalfWidth = 0.25f;  // WallTopCenter
 inline constexpr float kCentrePieceThickness = 0.1f;   // its top, the mount point's height + 0.05
 inline constexpr float kSideWallTopY = 5.35f;          // where the funnel meets the side walls
-inline constexpr float kNotchDepth = 0.08f;  // the centre piece lies this far below the funnel's foot
+inline constexpr float kNotchDepth =
+    0.08f;  // the centre piece lies this far below the funnel's foot
 inline constexpr float kSlopeThickness = 0.1f;
 inline constexpr float kCageWallTopY = 6.6f;  // the side walls go on up as the cage's sides
 inline constexpr engine::Color kWallColor{0.30f, 0.36f, 0.55f, 1.0f};

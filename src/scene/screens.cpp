@@ -3,7 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/render/sprite_names.h"
 #include "engine/ui/graphic.h"
-#include "game/balls/aiming.h"
+#include "game/balls/dribo_drag.h"
 #include "game/flow/dribo_home.h"
 #include "game/flow/dribo_table.h"
 #include "scene/layout.h"

@@ -20,7 +20,9 @@ void AutoBoxCollisionSize::Start() {
   Fit();
 }
 
-void AutoBoxCollisionSize::Update() { Fit(); }
+void AutoBoxCollisionSize::Update() {
+  Fit();
+}
 
 void AutoBoxCollisionSize::Fit() {
   engine::BoxCollider2D* box = b2d.Get();

@@ -17,14 +17,6 @@ constexpr float kFadeSeconds = 0.3f;
 constexpr float kStaySeconds = 1.5f;
 }  // namespace
 
-ToastMgr* ToastMgr::instance_ = nullptr;
-
-ToastMgr::~ToastMgr() {
-  if (instance_ == this) instance_ = nullptr;
-}
-
-void ToastMgr::Awake() { instance_ = this; }
-
 UIToast::~UIToast() {
   // The handle must not outlive the scene that resolves it. By the time a component is freed it
   // has left the registry (its own id reads null), so the handle is dropped when it no longer

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/mono_singleton.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -32,15 +33,7 @@ class UIToast : public engine::Component {
 };
 
 /// The toast host: toasts are placed under its node. The last one created is the one in use.
-class ToastMgr : public engine::Component {
- public:
-  ~ToastMgr() override;
-  static ToastMgr* Instance() { return instance_; }
-  void Awake() override;
-
- private:
-  static ToastMgr* instance_;
-};
+class ToastMgr : public MonoSingleton<ToastMgr, SingletonPolicy::kLastWins> {};
 
 class ToastUtil {
  public:

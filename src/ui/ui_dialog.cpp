@@ -87,7 +87,9 @@ void UIDialog::Show(IDialogMgr* mgr) {
   }
 }
 
-void UIDialog::OnCreate(IDialogMgr* /*dlgMgr*/) { inited_ = true; }
+void UIDialog::OnCreate(IDialogMgr* /*dlgMgr*/) {
+  inited_ = true;
+}
 
 void UIDialog::Dismiss() {
   showing_ = false;
@@ -126,8 +128,12 @@ void UIDialog::OnTouchUp() {
   if (CanceledOnTouchOutside) Dismiss();
 }
 
-void UIDialog::OnDestroy() { OnDestroyed(); }
+void UIDialog::OnDestroy() {
+  OnDestroyed();
+}
 
-void UIDialog::OnDestroyed() { ExtendNode::ClearActions(*this, true); }
+void UIDialog::OnDestroyed() {
+  ExtendNode::ClearActions(*this, true);
+}
 
 }  // namespace dribo

@@ -1,10 +1,10 @@
 // UIDialog: the base of every dialog. The first show wraps the dialog's node in a full-screen root
 // made from the dialog-layer template (a dim background image and a button catching taps beside the
-// dialog); every show attaches the root on top of a host's dialog node, pops the dialog in and fades
-// the background in. Dismiss hides the dialog at once and fades the background out; root and dialog
-// stay for the next show. Everything runs on real time, so dialogs animate while play is frozen.
-// Needs: the activity stack (default host), the resource registry (template, menu sound) and the
-// sound manager.
+// dialog); every show attaches the root on top of a host's dialog node, pops the dialog in and
+// fades the background in. Dismiss hides the dialog at once and fades the background out; root and
+// dialog stay for the next show. Everything runs on real time, so dialogs animate while play is
+// frozen. Needs: the activity stack (default host), the resource registry (template, menu sound)
+// and the sound manager.
 #pragma once
 
 #include <memory>

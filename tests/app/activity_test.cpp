@@ -1,5 +1,5 @@
-// Activities on the real shell: creation and its log line, one active activity at a time, finishing,
-// the back key's walk over the dialogs, and the coin-change fan-out.
+// Activities on the real shell: creation and its log line, one active activity at a time,
+// finishing, the back key's walk over the dialogs, and the coin-change fan-out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +156,7 @@ TEST_F(ActivityTest, BackKeyWithNoDialogFinishesThroughTheBaseReaction) {
 }
 
 TEST_F(ActivityTest, CoinChangeReachesVisibleDialogsUntilTheFirstFailure) {
+  allowErrors = true;  // the failing dialog's error is logged
   ProbeActivity& main = AddActivity("Main");
   engine.Frame(testing::kShellFrame);
   ProbeDialog& hidden = MakeDialog("Hidden");

@@ -107,6 +107,7 @@ TEST_F(SoundMgrTest, VolumeChangeReachesPlayingSourcesAndTellsTheListener) {
 }
 
 TEST_F(SoundMgrTest, FailingVolumeListenerIsLoggedAndTheChangeStands) {
+  allowErrors = true;  // the listener's failure is logged
   Start();
   SoundMgr::OnMusicVolChangeCB = [](SoundType) { throw std::runtime_error("listener broke"); };
   SoundMgr::SetMusicVol(0.25f);
@@ -155,6 +156,7 @@ TEST_F(SoundMgrTest, MusicRestartsOnlyWhenAsked) {
 }
 
 TEST_F(SoundMgrTest, MissingClipIsNoneWithOneErrorLine) {
+  allowErrors = true;  // the error line this test counts
   Start();
   EXPECT_FALSE(SoundMgr::GetAudioClip("Sounds/sNowhere"));
   int errors = 0;

@@ -60,6 +60,7 @@ class KorvaAnswers : public testing::ShellFixture {
 };
 
 TEST_F(KorvaAnswers, TheFiveAnswersAreTakenWithoutCallbacksAndOthersAreNot) {
+  allowErrors = true;  // an answer nobody takes is logged
   for (const char* method : {kResume, kNoFill, kRewardOk, kRewardClose, kInterstitialOk}) {
     SCOPED_TRACE(method);
     EXPECT_TRUE(Answer(method));

@@ -10,7 +10,7 @@
 #include "app/game_app.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
-#include "scene/dribo_scene.h"
+#include "scene/whole_scene.h"
 #include "support/recording_platform.h"
 
 namespace dribo {

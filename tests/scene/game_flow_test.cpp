@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/sprite_renderer.h"
-#include "game/balls/aiming.h"
+#include "game/balls/shoot_line.h"
 #include "game/dialogs/menu_dialogs.h"
 #include "game/field/items.h"
 #include "game/flow/dribo_table.h"

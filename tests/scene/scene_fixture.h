@@ -159,7 +159,7 @@ class SceneFixture : public ::testing::Test {
 
   double roundEnd = 0.0;     // game time at the end of the last PlayRound
   double dialogShown = 0.0;  // game time the game-over dialog showed in PlayUntilGameOverDialog
-  PlatformCalls calls;  // outlives the game, whose bridge owns the platform
+  PlatformCalls calls;       // outlives the game, whose bridge owns the platform
   desktop::HeadlessGame game_;
   desktop::Hand hand;
 };

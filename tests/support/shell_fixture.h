@@ -1,6 +1,7 @@
 // A headless engine with the game's real shell scene (application object, canvas, toast host,
-// shared resources), stepped by hand at a fixed frame time, with a capturing log. The bridge gets
-// a RecordingPlatform over `calls`, or the platform a derived fixture makes.
+// shared resources), stepped by hand at a fixed frame time, with a capturing log that must hold no
+// error at the end of a test. The bridge gets a RecordingPlatform over `calls`, or the platform a
+// derived fixture makes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +35,16 @@ class ShellFixture : public ::testing::Test {
         engine, makePlatform ? makePlatform(engine) : std::make_unique<RecordingPlatform>(calls));
   }
 
+  /// Every test ends without an error or exception in the log unless it allows them.
+  void TearDown() override {
+    if (allowErrors) return;
+    for (const engine::LogEntry& entry : engine.GetLog().Entries()) {
+      EXPECT_TRUE(entry.level != engine::LogLevel::kError &&
+                  entry.level != engine::LogLevel::kException)
+          << entry.text;
+    }
+  }
+
   /// Runs whole frames until about `seconds` of real time have passed.
   void RunFor(float seconds) {
     const int frames = static_cast<int>(seconds / kShellFrame + 0.5f);
@@ -46,6 +57,8 @@ class ShellFixture : public ::testing::Test {
     return n;
   }
 
+  /// Set by a test that logs errors on purpose; the log is then not checked at its end.
+  bool allowErrors = false;
   PlatformCalls calls;  // outlives the engine, whose bridge owns the platform
   engine::Engine engine;
   // Stored values of one test never reach another, even when several run in one process.

@@ -78,11 +78,10 @@ TEST_F(DialogTest, PopsInAndDimsOnRealTimeWhilePlayIsFrozen) {
     float grayMin, grayMax;
   };
   const Mark marks[] = {
-      {0.05f, 0.6f, 1.05f, 0.0f, 0.0f},       // the background waits 0.1 s
-      {0.15f, 1.04f, 1.05f, 0.0f, 0.45f},     // the overshoot peak
-      {0.20f, 1.0f, 1.05f, 0.2f, 0.75f},
-      {0.27f, 1.0f, 1.0f, 0.6f, 0.75f},       // settled by 0.25 s
-      {0.32f, 1.0f, 1.0f, 0.75f, 0.75f},      // dim by 0.3 s
+      {0.05f, 0.6f, 1.05f, 0.0f, 0.0f},    // the background waits 0.1 s
+      {0.15f, 1.04f, 1.05f, 0.0f, 0.45f},  // the overshoot peak
+      {0.20f, 1.0f, 1.05f, 0.2f, 0.75f},  {0.27f, 1.0f, 1.0f, 0.6f, 0.75f},  // settled by 0.25 s
+      {0.32f, 1.0f, 1.0f, 0.75f, 0.75f},                                     // dim by 0.3 s
   };
   float elapsed = 0.0f;
   for (const Mark& m : marks) {

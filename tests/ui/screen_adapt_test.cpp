@@ -5,11 +5,11 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/auto_box_collision_size.h"
-#include "ui/camera_adjust.h"
-#include "engine/ui/graphic.h"
 #include "ui/awake_transparent.h"
+#include "ui/camera_adjust.h"
 #include "ui/canvas_adjust_m.h"
 #include "ui/engine_fixture.h"
 

@@ -1,5 +1,7 @@
 // The game's button (press sound on every press, child tinting), the image switch and the shared
 // registry's one-instance rule, on the real shell.
+#include "ui/widgets.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,7 +14,6 @@
 #include "support/shell_fixture.h"
 #include "ui/res_assets.h"
 #include "ui/ui_button.h"
-#include "ui/widgets.h"
 
 namespace dribo {
 namespace {

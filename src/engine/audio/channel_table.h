@@ -32,7 +32,7 @@ class ChannelTable {
     }
     const int first = Count();
     if (!grow(first * 2)) return -1;
-    owners_.resize(static_cast<size_t>(first * 2), 0);
+    owners_.resize(static_cast<size_t>(first) * 2, 0);
     owners_[static_cast<size_t>(first)] = voice;
     return first;
   }

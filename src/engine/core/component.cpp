@@ -7,8 +7,12 @@
 
 namespace engine {
 
-Scene& Component::GetScene() const { return node_->GetScene(); }
-Engine& Component::GetEngine() const { return node_->GetScene().GetEngine(); }
+Scene& Component::GetScene() const {
+  return node_->GetScene();
+}
+Engine& Component::GetEngine() const {
+  return node_->GetScene().GetEngine();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -24,6 +28,8 @@ void Component::StartRoutine(Routine routine) {
   GetEngine().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+  GetEngine().Routines().StopAll(*this);
+}
 
 }  // namespace engine

@@ -12,8 +12,8 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f; }
+float SafeDivide(float value, float by) {
+  return by != 0.0f ? value / by : 0.0f;
+}
 }  // namespace
 
 Node::Node(Scene& scene, std::string name, bool live)
@@ -38,12 +40,13 @@ bool Node::IsDescendantOf(const Node* ancestor) const {
 void Node::SetParent(Node* parent, bool worldPositionStays) {
   if (parent == parent_) {
     // Re-parenting under the same parent still moves the node to the end, as attaching does.
-    SetSiblingIndex(parent ? parent->ChildCount() - 1 : static_cast<int>(scene_->OwnerList(*this).size()) - 1);
+    SetSiblingIndex(parent ? parent->ChildCount() - 1
+                           : static_cast<int>(scene_->OwnerList(*this).size()) - 1);
     return;
   }
   // A bad parent is the caller's mistake, not a broken invariant: refuse it softly.
-  if (parent != nullptr && (parent->scene_ != scene_ || parent->IsDescendantOf(this) ||
-                            parent->live_ != live_)) {
+  if (parent != nullptr &&
+      (parent->scene_ != scene_ || parent->IsDescendantOf(this) || parent->live_ != live_)) {
     scene_->GetEngine().GetLog().Error("SetParent: '{}' cannot move under '{}'", Name(),
                                        parent->Name());
     return;
@@ -53,7 +56,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   const Vec3 worldScale = LossyScale();
 
   auto& from = scene_->OwnerList(*this);
-  auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+  auto it =
+      std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   ENGINE_ASSERT(it != from.end());
   std::unique_ptr<Node> self = std::move(*it);
   from.erase(it);

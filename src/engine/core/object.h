@@ -10,7 +10,8 @@ namespace engine {
 
 class ObjectRegistry;
 
-/// Slot index plus generation; a destroyed object's id never matches again. Zero generation is null.
+/// Slot index plus generation; a destroyed object's id never matches again. Zero generation is
+/// null.
 struct ObjectId {
   std::uint32_t index = 0;
   std::uint32_t generation = 0;

@@ -1,12 +1,13 @@
-// ObjectRegistry: the slot table behind weak handles. Each registered object gets a slot and a
-// generation; unregistering bumps the generation so every handle to it reads absent from then on.
+// ObjectRegistry: the ids behind weak handles, kept in a slot table. Each registered object gets a
+// slot and a generation; unregistering bumps the generation so every handle to it reads absent
+// from then on.
 // Owned by a scene; one thread only.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/slot_table.h"
 
 namespace engine {
 
@@ -19,32 +20,22 @@ class ObjectRegistry {
   /// Gives `object` an id and an identity key. The object must not be registered yet.
   void Register(Object& object);
 
-  /// Frees the object's slot; handles to it read absent afterwards. Unregistered objects are ignored.
+  /// Frees the object's slot; handles to it read absent afterwards. Unregistered objects are
+  /// ignored.
   void Unregister(Object& object);
 
   /// The live object with this id, or nullptr.
   Object* Find(ObjectId id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    Object* const* slot = slots_.Find(id.index, id.generation);
+    return slot != nullptr ? *slot : nullptr;
   }
 
   /// Number of registered objects.
-  int LiveCount() const { return live_; }
+  int LiveCount() const { return slots_.LiveCount(); }
 
  private:
-  struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0;
-  };
-
-  static constexpr std::uint32_t kNoFree = 0xFFFFFFFFu;
-
-  std::vector<Slot> slots_;
-  std::uint32_t freeHead_ = kNoFree;
+  SlotTable<Object*> slots_;
   std::int32_t nextKey_ = 1;
-  int live_ = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 // Ref<T>: a weak handle to a node or component. It reads as absent (nullptr) once its object is
 // destroyed, so holders never dangle. Cheap to copy; no allocation.
 //
-// While a node tree is being copied (Scene::Instantiate), every handle copied as part of a component
-// is recorded, and afterwards handles that point inside the original tree are pointed at the
-// matching objects of the copy. Components therefore hold references as Ref members.
+// While a node tree is being copied (Scene::Instantiate), every handle copied as part of a
+// component is recorded, and afterwards handles that point inside the original tree are pointed at
+// the matching objects of the copy. Components therefore hold references as Ref members.
 #pragma once
 
 #include <type_traits>
@@ -46,7 +46,8 @@ class RefBase {
  private:
   friend class Scene;
   void Record() {
-    if (detail::RefRecorder* recorder = detail::ActiveRefRecorder()) recorder->copied.push_back(this);
+    if (detail::RefRecorder* recorder = detail::ActiveRefRecorder())
+      recorder->copied.push_back(this);
   }
 
   const ObjectRegistry* registry_ = nullptr;
@@ -61,8 +62,7 @@ class Ref : public RefBase {
   Ref(T* object) : RefBase(object) {}
   Ref(const Ref& other) = default;
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : RefBase(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : RefBase(other.Get()) {}
   Ref& operator=(const Ref& other) = default;
 
   /// The object, or nullptr once it is destroyed (or never set).

@@ -1,7 +1,7 @@
 // Timed routines: C++20 coroutines that a component starts and the frame loop resumes.
 //   co_await WaitFrame{};              resume in the next frame's routine phase
-//   co_await WaitSeconds{s};           resume once s seconds of game time have passed (frozen at scale 0)
-//   co_await WaitRealSeconds{s};       resume once s seconds of real time have passed
+//   co_await WaitSeconds{s};           resume once s seconds of game time have passed (frozen at
+//   scale 0) co_await WaitRealSeconds{s};       resume once s seconds of real time have passed
 // A routine belongs to the component that started it and ends with it (destroyed or deactivated).
 // A failure thrown inside a routine ends it and is logged as an exception entry.
 #pragma once

@@ -1,11 +1,14 @@
 #include "engine/core/scene.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/assert.h"
 #include "engine/core/engine.h"
+#include "engine/core/scope_exit.h"
 
 namespace engine {
 
@@ -85,28 +88,13 @@ Node* Scene::CloneTree(const Node& original, bool live, std::vector<Component*>&
   return copy.release();
 }
 
-Node* Scene::Instantiate(const Node& original, Node* parent) {
-  const bool live = parent ? parent->live_ : true;
-  std::vector<Component*> made;
-  detail::RefRecorder recorder;
-  detail::RefRecorder*& active = detail::ActiveRefRecorder();
-  detail::RefRecorder* previous = active;
-  active = &recorder;
-  std::unique_ptr<Node> copy;
-  try {
-    copy.reset(CloneTree(original, live, made));
-  } catch (...) {
-    active = previous;
-    throw;
-  }
-  active = previous;
-
-  // Point handles that referred into the original at the matching objects of the copy. Components
-  // left out have no match: handles to them read absent rather than reach into the original.
+// Points handles that referred into the original at the matching objects of the copy. Components
+// left out have no match: handles to them read absent rather than reach into the original.
+void Scene::RemapRefs(const Node& original, Node& copy, const detail::RefRecorder& recorder) {
   std::unordered_map<std::uint64_t, Object*> map;
   auto keyOf = [](ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; };
   std::vector<const Node*> stackOriginal{&original};
-  std::vector<Node*> stackCopy{copy.get()};
+  std::vector<Node*> stackCopy{&copy};
   while (!stackOriginal.empty()) {
     const Node* o = stackOriginal.back();
     Node* n = stackCopy.back();
@@ -133,6 +121,21 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
       ref->id_ = {};
     }
   }
+}
+
+Node* Scene::Instantiate(const Node& original, Node* parent) {
+  const bool live = parent ? parent->live_ : true;
+  std::vector<Component*> made;
+  detail::RefRecorder recorder;
+  std::unique_ptr<Node> copy;
+  {
+    // Handles copied along with the tree are recorded, to be pointed at the copy below.
+    detail::RefRecorder*& active = detail::ActiveRefRecorder();
+    detail::RefRecorder* previous = std::exchange(active, &recorder);
+    ScopeExit restore([&] { active = previous; });
+    copy.reset(CloneTree(original, live, made));
+  }
+  RemapRefs(original, *copy, recorder);
 
   Node* raw = copy.get();
   raw->parent_ = parent;
@@ -230,7 +233,8 @@ void Scene::RunStarts() {
       Component* c = ref.Get();
       if (c == nullptr) continue;
       c->startQueued_ = false;
-      if (c->started_ || !c->enabledCalled_) continue;  // disabled meanwhile: queued again on enable
+      if (c->started_ || !c->enabledCalled_)
+        continue;  // disabled meanwhile: queued again on enable
       c->started_ = true;
       Guard([&] { c->Start(); });
     }
@@ -326,7 +330,8 @@ void Scene::DestroyNow(Node& node) {
   }
   // Steps above may have moved the node; free it from wherever it is now.
   auto& owner = OwnerList(node);
-  auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &node; });
+  auto it =
+      std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &node; });
   ENGINE_ASSERT(it != owner.end());
   owner.erase(it);  // ~Node unregisters the subtree
 }

@@ -100,6 +100,7 @@ class Scene {
   void DestroyNow(Component& component);
   void CollectSubtree(Node& node, std::vector<Node*>& out);
   Node* CloneTree(const Node& original, bool live, std::vector<Component*>& made);
+  void RemapRefs(const Node& original, Node& copy, const detail::RefRecorder& recorder);
   template <class Step>
   void RunList(std::vector<Component*>& list, Step step);
   void CompactLists();

@@ -16,7 +16,9 @@ Input::~Input() {
   if (engine_.Input() == this) engine_.AttachInput(nullptr);
 }
 
-void Input::PushPointer(PointerEvent event) { pending_.push_back(event); }
+void Input::PushPointer(PointerEvent event) {
+  pending_.push_back(event);
+}
 
 void Input::AddListener(Listener* listener) {
   if (listener == nullptr ||

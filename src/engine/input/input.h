@@ -59,7 +59,10 @@ class Input : public EngineExtension, public InputSystem {
   /// Queues a release of the back key (Escape) for the next input step.
   void PushBackKeyReleased() { pendingBackKey_ = true; }
   /// Queues a pointer move without a press (hover); it only updates the pointer position.
-  void PushHover(Vec2 position) { pendingHover_ = position; hasPendingHover_ = true; }
+  void PushHover(Vec2 position) {
+    pendingHover_ = position;
+    hasPendingHover_ = true;
+  }
 
   /// This frame's pointer events, oldest first.
   const std::vector<PointerEvent>& PointerEvents() const { return events_; }

@@ -12,7 +12,8 @@ namespace {
 
 /// UTF-8 of one character of the wide-character numpunct.
 std::string Utf8(wchar_t wide) {
-  const auto code = static_cast<std::uint32_t>(wide);
+  // wchar_t is a 32-bit code point here, not a byte; a negative one is out of range either way.
+  const auto code = static_cast<std::uint32_t>(wide);  // NOLINT(bugprone-signed-char-misuse)
   std::string out;
   if (code < 0x80) {
     out.push_back(static_cast<char>(code));

@@ -22,7 +22,7 @@ std::int64_t UtcOffsetSeconds(std::time_t now) {
 #endif
   using namespace std::chrono;
   const sys_days day = year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
-                       static_cast<unsigned>(local.tm_mday);
+                       std::chrono::day{static_cast<unsigned>(local.tm_mday)};
   const std::int64_t localSeconds = day.time_since_epoch().count() * 86'400LL +
                                     local.tm_hour * 3'600LL + local.tm_min * 60LL + local.tm_sec;
   return localSeconds - static_cast<std::int64_t>(now);

@@ -15,10 +15,9 @@ Guid Guid::FromRandomBits(std::uint64_t high, std::uint64_t low) {
 
 std::int32_t Guid::Hash() const {
   std::uint32_t hash = 0;
-  for (int word = 0; word < 4; ++word) {
+  for (std::size_t word = 0; word < 4; ++word) {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-      value = (value << 8) | bytes_[static_cast<std::size_t>(word * 4 + i)];
+    for (std::size_t i = 4; i-- > 0;) value = (value << 8) | bytes_[word * 4 + i];
     hash ^= value;
   }
   return static_cast<std::int32_t>(hash);

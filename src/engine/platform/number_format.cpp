@@ -25,7 +25,8 @@ std::string GroupDigits(std::string_view digits, const NumberConventions& conven
       reversed.append(conventions.groupSeparator.rbegin(), conventions.groupSeparator.rend());
       inGroup = 0;
       if (groupIndex + 1 < conventions.grouping.size()) {
-        groupSize = conventions.grouping[++groupIndex];
+        // Signed on purpose: a negative size, like CHAR_MAX, ends grouping.
+        groupSize = conventions.grouping[++groupIndex];  // NOLINT(bugprone-signed-char-misuse)
       }
     }
     reversed.push_back(digits[i]);

@@ -207,7 +207,8 @@ void Preferences::Parse(const std::string& bytes) {
   for (auto& [key, value] : document.items()) {
     const std::string reason = ForeignReason(value);
     if (!reason.empty()) {
-      skipped.push_back(key + " (" + reason + ")");
+      skipped.push_back(key);
+      skipped.back().append(" (").append(reason).append(")");
       foreign_->values[key] = std::move(value);
     } else if (value.is_number_integer()) {
       values_.emplace(key, static_cast<int>(value.get<std::int64_t>()));

@@ -28,7 +28,7 @@ class Preferences final : public EngineExtension {
  public:
   static constexpr std::string_view kFileName = "prefs.json";
   /// Larger files are refused before they are read.
-  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1024} * 1024;
 
   /// Uses DefaultPath(); nothing is read until the first call.
   explicit Preferences(Engine& engine);

@@ -37,10 +37,9 @@ char32_t NearEquivalent(char32_t c) {
       return U' ';  // ideographic space
     case 0x3001:
       return U',';  // ideographic comma
-    case 0x3002:
-      return U'.';  // ideographic full stop
-    case 0xFF61:
-      return U'.';  // half-width ideographic full stop
+    case 0x3002:    // ideographic full stop
+    case 0xFF61:    // half-width ideographic full stop
+      return U'.';
     case 0xFF64:
       return U',';  // half-width ideographic comma
     default:
@@ -133,7 +132,8 @@ struct GlyphCache::Impl {
     if (argb == nullptr) return glyph;
     SDL_LockSurface(argb);
     auto alphaAt = [&](int x, int y) {
-      const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
+      const auto* row = static_cast<const std::uint8_t*>(argb->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * argb->pitch;
       return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
     };
     // The ink's bounding box; the surface's left edge is the pen, moved left by a negative bearing.

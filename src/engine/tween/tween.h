@@ -32,7 +32,8 @@ class Tween {
   /// Plays on real time (true) instead of game time. Only the outermost sequence's mark counts.
   Tween& SetIndependentOfTimeScale(bool independent = true);
 
-  /// Number of passes: 1 by default, kLoopForever for no end. Each pass restarts from the beginning.
+  /// Number of passes: 1 by default, kLoopForever for no end. Each pass restarts from the
+  /// beginning.
   Tween& SetLoops(int loops);
 
   /// Easing curve of a property or value tween (sequences ignore it).

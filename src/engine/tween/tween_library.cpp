@@ -41,8 +41,8 @@ void TweenLibrary::Impl::AddTopLevel(Entry entry) {
   ++topLevelAlive;
 }
 
-TweenLibrary::Impl::Entry TweenLibrary::Impl::NewTween(TweenKind kind, WeakObject target, Vec3 to,
-                                                       float duration) {
+TweenLibrary::Impl::Entry TweenLibrary::Impl::NewTween(TweenKind kind, const WeakObject& target,
+                                                       Vec3 to, float duration) {
   const float seconds = CheckedDuration(duration, "duration");
   const std::uint32_t index = tweens.Acquire();
   TweenSlot& t = tweens[index];
@@ -50,14 +50,14 @@ TweenLibrary::Impl::Entry TweenLibrary::Impl::NewTween(TweenKind kind, WeakObjec
   t.target = target;
   t.to = to;
   t.duration = seconds;
-  const Entry entry{index, t.generation};
+  const Entry entry{index, tweens.Generation(index)};
   AddTopLevel(entry);
   return entry;
 }
 
 TweenLibrary::Impl::Entry TweenLibrary::Impl::NewSequence() {
   const std::uint32_t index = sequences.Acquire();
-  const Entry entry{index | kSequenceBit, sequences[index].generation};
+  const Entry entry{index | kSequenceBit, sequences.Generation(index)};
   AddTopLevel(entry);
   return entry;
 }
@@ -139,19 +139,20 @@ Tween TweenLibrary::Sequence() {
   return Tween(this, e.index, e.generation);
 }
 
-Tween TweenLibrary::Move(Ref<Node> node, Vec3 target, float duration, bool local) {
+Tween TweenLibrary::Move(const Ref<Node>& node, Vec3 target, float duration, bool local) {
   const Impl::Entry e = impl_->NewTween(local ? TweenKind::kMoveLocal : TweenKind::kMoveWorld,
                                         WeakObject(Ref<Object>(node)), target, duration);
   return Tween(this, e.index, e.generation);
 }
 
-Tween TweenLibrary::Scale(Ref<Node> node, Vec3 target, float duration) {
+Tween TweenLibrary::Scale(const Ref<Node>& node, Vec3 target, float duration) {
   const Impl::Entry e =
       impl_->NewTween(TweenKind::kScale, WeakObject(Ref<Object>(node)), target, duration);
   return Tween(this, e.index, e.generation);
 }
 
-Tween TweenLibrary::FadeAlpha(Ref<Object> object, AlphaTarget* alpha, float value, float duration) {
+Tween TweenLibrary::FadeAlpha(const Ref<Object>& object, AlphaTarget* alpha, float value,
+                              float duration) {
   const Impl::Entry e =
       impl_->NewTween(TweenKind::kFade, WeakObject(object), Vec3{value, 0.0f, 0.0f}, duration);
   impl_->tweens[e.index].alpha = alpha;
@@ -159,7 +160,7 @@ Tween TweenLibrary::FadeAlpha(Ref<Object> object, AlphaTarget* alpha, float valu
 }
 
 Tween TweenLibrary::Value(float from, float to, float duration, std::function<void(float)> setter,
-                          Ref<Object> guard) {
+                          const Ref<Object>& guard) {
   const Impl::Entry e =
       impl_->NewTween(TweenKind::kValue, WeakObject(), Vec3{to, 0.0f, 0.0f}, duration);
   TweenSlot& t = impl_->tweens[e.index];
@@ -170,7 +171,7 @@ Tween TweenLibrary::Value(float from, float to, float duration, std::function<vo
   return Tween(this, e.index, e.generation);
 }
 
-void TweenLibrary::SetGuard(Tween tween, Ref<Object> guard) {
+void TweenLibrary::SetGuard(Tween tween, const Ref<Object>& guard) {
   if (tween.library_ != this) return;
   if (PlayState* s = impl_->Find(tween.index_, tween.generation_)) s->guard = WeakObject(guard);
 }
@@ -188,7 +189,7 @@ int TweenLibrary::ActiveCount() const {
 }
 
 int TweenLibrary::TotalCount() const {
-  return impl_->tweens.AliveCount() + impl_->sequences.AliveCount();
+  return impl_->tweens.LiveCount() + impl_->sequences.LiveCount();
 }
 
 }  // namespace engine

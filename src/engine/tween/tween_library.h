@@ -16,10 +16,10 @@
 // - Moves do not snap to whole units. Default curve: Ease::kOutQuad.
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/extension.h"
@@ -52,24 +52,25 @@ class TweenLibrary final : public EngineExtension, public TweenSystem {
   Tween Sequence();
   /// Moves the node's local position (or world position, with `local` false) to `target` over
   /// `duration` seconds.
-  Tween Move(Ref<Node> node, Vec3 target, float duration, bool local = true);
+  Tween Move(const Ref<Node>& node, Vec3 target, float duration, bool local = true);
   /// Scales the node's local scale to `target` over `duration` seconds.
-  Tween Scale(Ref<Node> node, Vec3 target, float duration);
+  Tween Scale(const Ref<Node>& node, Vec3 target, float duration);
   /// Fades the target's opacity (a graphic's colour alpha, red, green and blue staying; a group
   /// alpha) to `alpha` over `duration` seconds.
   template <class T>
-  requires std::derived_from<T, Object> && std::derived_from<T, AlphaTarget> Tween
-  Fade(Ref<T> target, float alpha, float duration) {
+  Tween Fade(const Ref<T>& target, float alpha, float duration) {
+    static_assert(std::is_base_of_v<Object, T> && std::is_base_of_v<AlphaTarget, T>,
+                  "a fade needs an object with an opacity");
     T* object = target.Get();
     return FadeAlpha(Ref<Object>(object), object, alpha, duration);
   }
   /// Hands every new value from `from` to `to` over `duration` seconds to `setter`. With a
   /// `guard`, the tween stops untouched once the guard is destroyed.
   Tween Value(float from, float to, float duration, std::function<void(float)> setter,
-              Ref<Object> guard = {});
+              const Ref<Object>& guard = {});
 
   /// Makes the tween stop untouched once `guard` is destroyed (for tweens of a component's state).
-  void SetGuard(Tween tween, Ref<Object> guard);
+  void SetGuard(Tween tween, const Ref<Object>& guard);
 
   /// Stops every top-level tween and sequence whose key is `key` (nested ones are reached only
   /// through their sequence). With `complete`, each finite one first reaches its end state:
@@ -89,7 +90,7 @@ class TweenLibrary final : public EngineExtension, public TweenSystem {
   friend class Tween;
   struct Impl;
   /// The fade behind Fade: `object` keeps the tween alive, `alpha` is the same object's opacity.
-  Tween FadeAlpha(Ref<Object> object, AlphaTarget* alpha, float value, float duration);
+  Tween FadeAlpha(const Ref<Object>& object, AlphaTarget* alpha, float value, float duration);
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
 };

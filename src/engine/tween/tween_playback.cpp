@@ -70,7 +70,7 @@ void TweenLibrary::Impl::Update(float gameSeconds, float realSeconds) {
 }
 
 TweenLibrary::Impl::Step TweenLibrary::Impl::AdvanceTween(std::uint32_t index, float seconds) {
-  const std::uint32_t generation = tweens[index].generation;
+  const std::uint32_t generation = tweens.Generation(index);
   {
     TweenSlot& t = tweens[index];
     Object* target = t.target.Get();
@@ -115,7 +115,7 @@ TweenLibrary::Impl::Step TweenLibrary::Impl::AdvanceTween(std::uint32_t index, f
 }
 
 TweenLibrary::Impl::Step TweenLibrary::Impl::AdvanceSequence(std::uint32_t index, float seconds) {
-  const std::uint32_t generation = sequences[index].generation;
+  const std::uint32_t generation = sequences.Generation(index);
   if (sequences[index].guard.IsGone()) {
     FreeSequence(index);
     return {true, seconds};
@@ -191,7 +191,7 @@ void TweenLibrary::Impl::Rewind(std::uint32_t index, bool resetPasses) {
 }
 
 bool TweenLibrary::Impl::RunCallback(std::uint32_t index, std::size_t element) {
-  const std::uint32_t generation = sequences[index].generation;
+  const std::uint32_t generation = sequences.Generation(index);
   std::function<void()> callback = std::move(sequences[index].elements[element].callback);
   sequences[index].elements[element].callback = nullptr;
   bool threw = false;
@@ -223,7 +223,7 @@ bool TweenLibrary::Impl::Write(std::uint32_t index, Vec3 value, bool inUpdate) {
   if (t.guard.IsGone()) return false;
   if (t.kind == TweenKind::kValue) {
     if (!t.setter) return true;  // empty, or being called further up the stack
-    const std::uint32_t generation = t.generation;
+    const std::uint32_t generation = tweens.Generation(index);
     std::function<void(float)> setter = std::move(t.setter);
     t.setter = nullptr;
     bool threw = false;

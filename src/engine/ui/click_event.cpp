@@ -41,7 +41,7 @@ ClickEvent::ListenerId ClickEvent::AddListener(std::function<void()> call) {
   return id;
 }
 
-ClickEvent::ListenerId ClickEvent::AddListener(Ref<Component> target, std::string method) {
+ClickEvent::ListenerId ClickEvent::AddListener(const Ref<Component>& target, std::string method) {
   if (!target || method.empty()) return kRemoved;
   const ListenerId id = nextId_++;
   messages_.push_back({id, target, std::move(method)});

@@ -34,7 +34,7 @@ class ClickEvent {
   /// Adds a call; an empty callable is refused (returns 0).
   ListenerId AddListener(std::function<void()> call);
   /// Adds a message to `method` of `target`; an absent target or empty name is refused (0).
-  ListenerId AddListener(Ref<Component> target, std::string method);
+  ListenerId AddListener(const Ref<Component>& target, std::string method);
   /// Removes one listener; false when there is none with this id.
   bool RemoveListener(ListenerId id);
   void RemoveAllListeners();

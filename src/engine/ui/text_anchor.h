@@ -23,7 +23,8 @@ constexpr float HorizontalFraction(TextAnchor anchor) {
 }
 /// The vertical part as a fraction from the bottom: 1 upper, 0.5 middle, 0 lower.
 constexpr float VerticalFraction(TextAnchor anchor) {
-  return 1.0f - static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
+  const int row = static_cast<int>(anchor) / 3;  // 0 upper, 1 middle, 2 lower
+  return 1.0f - static_cast<float>(row) * 0.5f;
 }
 
 }  // namespace engine

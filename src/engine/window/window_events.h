@@ -11,6 +11,13 @@
 
 #include "engine/input/input.h"
 
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TouchFingerEvent;
+struct SDL_WindowEvent;
+
 namespace engine {
 
 class Engine;
@@ -29,6 +36,15 @@ class WindowEvents final : public Input::Source {
   bool Minimised() const { return minimised_; }
 
  private:
+  struct PointerSpace;
+
+  void Dispatch(const SDL_Event& event, Input& input, const PointerSpace& space);
+  void OnMouseButton(const SDL_MouseButtonEvent& button, Input& input, const PointerSpace& space);
+  void OnMouseMotion(const SDL_MouseMotionEvent& motion, Input& input, const PointerSpace& space);
+  void OnFinger(const SDL_TouchFingerEvent& finger, Input& input, const PointerSpace& space);
+  static void OnKeyUp(const SDL_KeyboardEvent& key, Input& input);
+  void OnWindowEvent(const SDL_WindowEvent& window);
+
   int FingerPointer(std::int64_t finger);
   void ReleaseFinger(std::int64_t finger);
 

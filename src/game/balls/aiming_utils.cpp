@@ -1,6 +1,6 @@
-#include <cmath>
+#include "game/balls/aiming_utils.h"
 
-#include "game/balls/aiming.h"
+#include <cmath>
 
 namespace dribo {
 

@@ -42,6 +42,16 @@ engine::Vec3 WorldOf(const engine::Ref<engine::Node>& marker) {
   return node != nullptr ? node->Position() : engine::Vec3{};
 }
 
+/// A normal ball's trail start width: the screen's width-to-height ratio times
+/// kTrailWidthPerAspect, then times kTrailWidthScale, in that order.
+constexpr float kTrailWidthPerAspect = 1.46f;
+constexpr float kTrailWidthScale = 0.32f;
+
+float TrailStartWidth(const engine::Screen& screen) {
+  return static_cast<float>(screen.Width()) * kTrailWidthPerAspect /
+         static_cast<float>(screen.Height()) * kTrailWidthScale;
+}
+
 /// A move of the ball's node to (x, y) of `target` in world coordinates, keeping its z.
 engine::Tween MoveTo(DriboDot& dot, engine::Vec3 target, float seconds) {
   return Actions::moveTo(dot, target.x, target.y, seconds, false);
@@ -118,9 +128,7 @@ void DriboDot::SetSmall() {
   GetNode().SetLocalScale(scaleNormal);
   attack = 1;
   if (engine::TrailRenderer* line = trail.Get()) {
-    const engine::Screen& screen = GetEngine().GetScreen();
-    line->startWidth =
-        static_cast<float>(screen.Width()) * 1.46f / static_cast<float>(screen.Height()) * 0.32f;
+    line->startWidth = TrailStartWidth(GetEngine().GetScreen());
   }
 }
 

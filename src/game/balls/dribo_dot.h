@@ -18,46 +18,80 @@ class TrailRenderer;
 
 namespace dribo {
 
+/// Where a ball is: CAGE in the cage, carried to or waiting at the launch point; HOLD counts as
+/// back like CAGE (nothing sets it); FREE in flight; RAISE lifted back up a side lane.
 enum class DotStatus : std::int32_t { CAGE = 0, HOLD = 1, FREE = 2, RAISE = 3 };
 
 class DriboDot : public engine::Component {
  public:
   DriboDot() = default;
+  /// Copies every field, as a copy of the ball's node does.
   DriboDot(const DriboDot& other);
   ~DriboDot() override;
 
   /// Launch speed, world units per second.
   float Factor = 4.0f;
+  /// The ball's trail: on in flight (0.24 s of game time long), off while the clock is stopped.
   engine::Ref<engine::TrailRenderer> trail;
   /// Sprite names: the look while waiting for a shot, and from the start of the lift.
   std::string sOpen;
   std::string sClose;
+  /// Hit points a block contact takes off: 1, or 2 for a large ball.
   std::int32_t attack = 1;
+  /// Where the ball is; the launcher ends a round when no ball is FREE or RAISE.
   DotStatus status = DotStatus::CAGE;
+  /// A large ball (bigger, attack 2).
   bool isLarge = false;
 
+  /// Local scales of a normal and of a large ball.
   static engine::Vec3 scaleNormal;
   static engine::Vec3 scaleLarge;
+  /// The stage corners in world units, read from the lane markers; a ball more than 0.5 beyond
+  /// them sideways or 2 above or below is brought back.
   static engine::Vec3 leftTop, leftBottom, rightTop, rightBottom;
+  /// The stage corners have been read at least once.
   static bool isPosInited;
 
+  /// Makes the ball kinematic and still, carries it on game time to `posMount` (0.1 s, only from
+  /// above it) and then to `posEmit` (0.1 s), world units, and then runs `onShoot` if given.
   void Mount(engine::Vec3 posMount, engine::Vec3 posEmit, std::function<void()> onShoot);
+  /// Fires the ball from `startPos` (world units) along the unit vector `direction` at Factor,
+  /// without gravity until its first block contact, bouncing, with its trail on: FREE.
   void Shoot(engine::Vec3 startPos, engine::Vec2 direction);
+  /// Sets the velocity to `vec` (world units per second), or adds `vec` to it with `isAdd`.
   void Force(engine::Vec2 vec, bool isAdd = false);
+  /// Shows the trail (0.24 s of game time long), or hides it (length 0).
   void SwitchTrail(bool isEnable);
+  /// Normal size, attack 1, trail start width from the screen's shape.
   void SetSmall();
+  /// Large size, attack 2, trail start width 1.24 times wider.
   void SetLarge();
+  /// One more ball owned: a normal copy of this ball at its place, with gravity, pushed upwards
+  /// at half the launch speed in a random slant.
   void Plus();
+  /// Unless already on its way (RAISE): stops the ball and lifts it on real time, 0.3 s to the
+  /// bottom marker of its side's lane and 0.6 s up to the top one, then drops it into the cage.
   void ResetToRaise();
+  /// The waiting ball of a new game: normal size, CAGE, still and weightless, sOpen, no trail,
+  /// its tweens completed.
   void Restart();
+  /// Reads the stage corners from the lane markers of the game's resources.
   static void InitStagePos();
   /// Shows a sprite of the ball (sOpen or sClose).
   void ShowSprite(const std::string& sprite);
 
+  /// Finds the ball's body and listens for the trail switch of the event bus.
   void Awake() override;
+  /// Stops listening for the trail switch.
   void OnDestroy() override;
+  /// Every frame: a ball outside the stage is set FREE and lifted back.
   void Update() override;
+  /// A block contact plays the hit sound and, the first one since the launch, slows the ball to
+  /// 0.85 of its speed and turns its gravity on; touching the top wall's centre piece broadcasts
+  /// DotMountPrepare.
   void OnCollisionEnter(const engine::Collision& collision) override;
+  /// A FREE ball slower than 2 world units per second on a contact gets a random push of 3 to 5
+  /// on each axis, to unstick it.
   void OnCollisionStay(const engine::Collision& collision) override;
 
  private:

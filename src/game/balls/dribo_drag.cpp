@@ -1,5 +1,6 @@
+#include "game/balls/dribo_drag.h"
+
 #include "engine/core/node.h"
-#include "game/balls/aiming.h"
 #include "game/balls/dribo_emitter.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/dribo_home.h"

@@ -1,8 +1,10 @@
+#include "game/balls/shoot_line.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/node.h"
-#include "game/balls/aiming.h"
+#include "game/balls/aiming_utils.h"
 
 namespace dribo {
 

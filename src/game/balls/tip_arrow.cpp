@@ -1,9 +1,10 @@
+#include "game/balls/tip_arrow.h"
+
 #include <cstdlib>
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
-#include "game/balls/aiming.h"
 #include "ui/actions.h"
 #include "ui/extend_node.h"
 

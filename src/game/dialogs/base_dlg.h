@@ -20,18 +20,18 @@ class BaseDlg : public UIDialog {
   void Dismiss() override;
 
  protected:
-  /// The one instance of a dialog type: `instance` when it is made, otherwise a copy of `layout`
-  /// made in `scene` and kept in `instance`. nullptr, with an error line, when the template is
-  /// missing or carries no D.
+  /// The one instance of a dialog type: D::Instance() when it is made, otherwise a copy of
+  /// `layout` made in `scene`, whose D registers itself as it awakes. nullptr, with an error line,
+  /// when the template is missing or carries no D.
   template <class D>
-  static D* Single(D*& instance, const engine::Ref<engine::Node>& layout, engine::Scene& scene,
+  static D* Single(const engine::Ref<engine::Node>& layout, engine::Scene& scene,
                    std::string_view layoutName) {
-    if (instance != nullptr) return instance;
+    if (D* made = D::Instance()) return made;
     const engine::Node* original = layout.Get();
-    engine::Node* made = original != nullptr ? scene.Instantiate(*original) : nullptr;
-    instance = made != nullptr ? made->GetComponent<D>() : nullptr;
-    if (instance == nullptr) ReportMissingTemplate(scene, made, layoutName);
-    return instance;
+    engine::Node* copy = original != nullptr ? scene.Instantiate(*original) : nullptr;
+    D* dialog = copy != nullptr ? copy->GetComponent<D>() : nullptr;
+    if (dialog == nullptr) ReportMissingTemplate(scene, copy, layoutName);
+    return dialog;
   }
 
   /// Shows the dialog on the current activity.

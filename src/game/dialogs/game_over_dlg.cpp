@@ -13,10 +13,10 @@
 #include "engine/core/node.h"
 #include "engine/platform/app_info.h"
 #include "engine/ui/graphic.h"
-#include "game/flow/comm_util.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/play_data.h"
 #include "game/flow/res_dribo.h"
+#include "game/flow/screen_helpers.h"
 #include "ui/actions.h"
 #include "ui/extend_node.h"
 #include "ui/extend_ui.h"
@@ -37,24 +37,18 @@ constexpr float kScoreCountSeconds = 0.5f;
 constexpr float kInterstitialDelay = 0.1f;
 }  // namespace
 
-GameOverDlg* GameOverDlg::_dlg = nullptr;
-
-GameOverDlg::~GameOverDlg() {
-  if (_dlg == this) _dlg = nullptr;
-}
-
 // --- showing -------------------------------------------------------------------------------------
 
 void GameOverDlg::ShowDlg(DriboActivity& game) {
   GameOverDlg* dlg =
-      Single(_dlg, ResDribo::Instance()->layGameOver, game.GetScene(), "layGameOver");
+      Single<GameOverDlg>(ResDribo::Instance()->layGameOver, game.GetScene(), "layGameOver");
   if (dlg == nullptr) return;
   dlg->game = &game;
   dlg->ShowOnCurrent();
 }
 
 void GameOverDlg::RewardBadgeCheck() {
-  GameOverDlg* dlg = _dlg;
+  GameOverDlg* dlg = Instance();
   if (dlg == nullptr || !dlg->Showing()) return;
   UIButton* revive = dlg->btnRevive.Get();
   if (revive == nullptr || !ExtendNode::IsVisible(*revive)) return;

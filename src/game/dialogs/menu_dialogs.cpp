@@ -3,26 +3,18 @@
 #include "audio/preference_util.h"
 #include "audio/sound_mgr.h"
 #include "bridge/korva_bridge.h"
-#include "game/flow/comm_util.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/res_dribo.h"
+#include "game/flow/screen_helpers.h"
 #include "ui/ui_button.h"
 #include "ui/widgets.h"
 
 namespace dribo {
 
-MenuDlg* MenuDlg::_dlg = nullptr;
-SettingDlg* SettingDlg::_dlg = nullptr;
-FaqDlg* FaqDlg::_dlg = nullptr;
-
 // --- pause menu ----------------------------------------------------------------------------------
 
-MenuDlg::~MenuDlg() {
-  if (_dlg == this) _dlg = nullptr;
-}
-
 void MenuDlg::ShowDlg(DriboActivity& game) {
-  MenuDlg* dlg = Single(_dlg, ResDribo::Instance()->layMenu, game.GetScene(), "layMenu");
+  MenuDlg* dlg = Single<MenuDlg>(ResDribo::Instance()->layMenu, game.GetScene(), "layMenu");
   if (dlg == nullptr) return;
   dlg->game = &game;
   dlg->ShowOnCurrent();
@@ -60,12 +52,9 @@ bool SoundOff(float volume) {
 }
 }  // namespace
 
-SettingDlg::~SettingDlg() {
-  if (_dlg == this) _dlg = nullptr;
-}
-
 void SettingDlg::ShowDlg(DriboActivity& game) {
-  SettingDlg* dlg = Single(_dlg, ResDribo::Instance()->laySetting, game.GetScene(), "laySetting");
+  SettingDlg* dlg =
+      Single<SettingDlg>(ResDribo::Instance()->laySetting, game.GetScene(), "laySetting");
   if (dlg != nullptr) dlg->ShowOnCurrent();
 }
 
@@ -109,12 +98,8 @@ bool SettingDlg::OnMessage(std::string_view method, std::string_view /*argument*
 
 // --- help ----------------------------------------------------------------------------------------
 
-FaqDlg::~FaqDlg() {
-  if (_dlg == this) _dlg = nullptr;
-}
-
 void FaqDlg::ShowDlg(DriboActivity& game) {
-  FaqDlg* dlg = Single(_dlg, ResDribo::Instance()->layFaq, game.GetScene(), "layFaq");
+  FaqDlg* dlg = Single<FaqDlg>(ResDribo::Instance()->layFaq, game.GetScene(), "layFaq");
   if (dlg != nullptr) dlg->ShowOnCurrent();
 }
 

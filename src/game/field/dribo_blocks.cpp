@@ -20,6 +20,14 @@ namespace dribo {
 
 namespace {
 
+/// No pickup is born while the player owns more balls than this.
+constexpr std::int32_t kMostBallsWithPickups = 49;
+/// A pickup's chance: one draw in kScarcePickupOdds while the room left for pickups (S) is at most
+/// kScarcePickupRoom, certain (one draw in kSurePickupOdds) with more room.
+constexpr float kScarcePickupRoom = 1.0f;
+constexpr int kScarcePickupOdds = 3;
+constexpr int kSurePickupOdds = 1;
+
 /// The field's children that still take part: a child whose destruction was asked for this frame
 /// (a block that burst, a pickup used up) is gone for the field's rules.
 template <class F>
@@ -36,7 +44,8 @@ void ForEachLiveChild(engine::Node& field, F&& visit) {
 engine::Node* BornCopy(engine::Node& field, const engine::Node& original, engine::Vec2 bornPos) {
   engine::Node* copy = field.GetScene().Instantiate(original, nullptr);
   copy->SetParent(&field, true);
-  copy->SetPosition({bornPos.x / 100.0f, bornPos.y / 100.0f, 0.0f});
+  copy->SetPosition(
+      {bornPos.x / kLayoutPixelsPerWorldUnit, bornPos.y / kLayoutPixelsPerWorldUnit, 0.0f});
   return copy;
 }
 
@@ -79,13 +88,13 @@ void DriboBlocks::InitBornParams() {
   }
   const float W = rect->Width();
   const float Ht = rect->Height();
-  const float C = std::floor(W / 100.0f);
-  const float R = std::floor(Ht / 100.0f);
+  const float C = std::floor(W / kLayoutPixelsPerWorldUnit);
+  const float R = std::floor(Ht / kLayoutPixelsPerWorldUnit);
   blockRowCol = {C, R};
   if (C < 1.0f || R < 1.0f) {
     GetEngine().GetLog().Warning("DriboBlocks: the block area {}x{} holds no whole cell", W, Ht);
   }
-  // Whole cells of at least 100 pixels, stretched to fill the area (none along an empty axis).
+  // Whole cells of at least one world unit, stretched to fill the area (none along an empty axis).
   blockSize = {C >= 1.0f ? W / C : 0.0f, R >= 1.0f ? Ht / R : 0.0f};
   if (res->Bounce) res->Bounce->SetBounciness((9.0f - R) * 0.024f + 0.85f);
 }
@@ -162,12 +171,13 @@ void DriboBlocks::BuildRowBlock(std::int32_t offsetNum, std::int32_t toNum) {
     }
 
     // No block here: perhaps a pickup. Each failed test leaves the slot empty.
-    if (B > 49) continue;
+    if (B > kMostBallsWithPickups) continue;
     const float L = static_cast<float>(N) / p.D;
     const auto P2 = static_cast<std::int32_t>(play.props.size());
     if (!(L + 1.0f > static_cast<float>(B + P2))) continue;
     const float S = L - static_cast<float>(P2) + 1.0f - static_cast<float>(B);
-    if (random.Range(0, S <= 1.0f ? 3 : 1) != 0) continue;
+    if (random.Range(0, S <= kScarcePickupRoom ? kScarcePickupOdds : kSurePickupOdds) != 0)
+      continue;
     if (hasType0 && hasType1) continue;
     const std::int32_t type = random.Range(0, 2) == 1 ? 0 : 1;
     (type == 0 ? hasType0 : hasType1) = true;
@@ -192,7 +202,7 @@ ItemBallProps* DriboBlocks::NewProps(engine::Vec2 bornPos, std::int32_t type) {
 }
 
 void DriboBlocks::NextRound() {
-  const float cell = blockSize.y / 100.0f;
+  const float cell = blockSize.y / kLayoutPixelsPerWorldUnit;
   const engine::Node* line = gameOverLine.Get();
   if (line == nullptr) {
     GetEngine().GetLog().Error("DriboBlocks: no game-over line");

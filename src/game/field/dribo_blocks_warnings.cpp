@@ -35,7 +35,7 @@ void DriboBlocks::OnReviveOk() {
     return;
   }
   const float Y = line->Position().y;
-  const float lowerEdge = Y + (blockSize.y / -100.0f) * 3.0f - 0.05f;
+  const float lowerEdge = Y + (blockSize.y / -kLayoutPixelsPerWorldUnit) * 3.0f - 0.05f;
 
   // Sort first, remove afterwards: nothing leaves the field during the pass.
   std::vector<engine::Ref<ItemBlock>> blocks;

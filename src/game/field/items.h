@@ -30,9 +30,12 @@ class ItemBase : public engine::Component {
 
 class ItemBlock : public ItemBase {
  public:
+  /// The block's look, coloured by its hit points.
   engine::Ref<engine::SpriteRenderer> sprite;
+  /// The hit-point number, kept upright whatever the block's angle.
   engine::Ref<engine::TextLabel> txtLife;
 
+  /// The hit points left.
   std::int32_t HP() const { return hp; }
   /// Sets the hit points, the label and the colour.
   void SetHP(std::int32_t value);
@@ -45,7 +48,11 @@ class ItemBlock : public ItemBase {
   /// The colour of `number` hit points (hue by ranges, full saturation and value).
   static engine::Color GetColorByHP(std::int32_t number);
 
+  /// Finds the sprite and label and turns the block to a random whole angle in [-180, 180)
+  /// degrees: one of the row's random draws.
   void Awake() override;
+  /// A ball's contact takes its attack off the hit points (no more than are left), adds what was
+  /// taken to the score and bursts the block at 0.
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
@@ -61,18 +68,22 @@ class ItemBallProps : public ItemBase {
 /// Adds a ball when a ball flies through.
 class ItemBallPlus : public ItemBallProps {
  public:
+  /// A ball entering: one more ball beside it, and the pickup is used up.
   void OnTriggerEnter(engine::Collider& other) override;
 };
 
 /// Makes a ball large, or a large ball normal plus one more ball.
 class ItemBallLarge : public ItemBallProps {
  public:
+  /// A ball entering: a normal ball turns large, a large one normal with one more ball beside it;
+  /// the pickup is used up.
   void OnTriggerEnter(engine::Collider& other) override;
 };
 
 /// The bottom trigger: a ball entering it is lifted back up the side.
 class WallBottom : public engine::Component {
  public:
+  /// Starts the lift of the ball entering.
   void OnTriggerEnter(engine::Collider& other) override;
 };
 

@@ -7,16 +7,16 @@
 #include "core/event_mgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "game/balls/aiming.h"
 #include "game/balls/dribo_dot.h"
+#include "game/balls/dribo_drag.h"
 #include "game/balls/dribo_emitter.h"
 #include "game/dialogs/game_over_dlg.h"
 #include "game/field/dribo_blocks.h"
-#include "game/flow/comm_util.h"
 #include "game/flow/dribo_home.h"
 #include "game/flow/dribo_table.h"
 #include "game/flow/play_data.h"
 #include "game/flow/res_dribo.h"
+#include "game/flow/screen_helpers.h"
 #include "ui/extend_node.h"
 #include "ui/res_assets.h"
 #include "ui/ui_dialog.h"
@@ -38,16 +38,7 @@ constexpr float kEliminateShowDelay = 0.2f;
 constexpr int kStagePosReads = 11;
 }  // namespace
 
-DriboActivity* DriboActivity::instance_ = nullptr;
 float DriboActivity::lastEliminate = DriboActivity::EliminateAdvTime;
-
-DriboActivity::~DriboActivity() {
-  if (instance_ == this) instance_ = nullptr;
-}
-
-void DriboActivity::Awake() {
-  instance_ = this;
-}
 
 // --- start-up ------------------------------------------------------------------------------------
 

@@ -6,8 +6,8 @@
 #include "bridge/korva_bridge.h"
 #include "core/event_mgr.h"
 #include "game/dialogs/menu_dialogs.h"
-#include "game/flow/comm_util.h"
 #include "game/flow/dribo_activity.h"
+#include "game/flow/screen_helpers.h"
 #include "ui/extend_node.h"
 #include "ui/ui_button.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/dialogs/menu_dialogs.h"
-#include "game/flow/comm_util.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/play_data.h"
+#include "game/flow/screen_helpers.h"
 #include "ui/extend_node.h"
 
 namespace dribo {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -257,7 +258,7 @@ bool Autoplayer::FinishGame() {
 
 void Autoplayer::Wait(float seconds) {
   const float frame = engine_.GetTime().UnscaledDeltaTime();
-  waitFrames_ = frame > 0.0f ? static_cast<int>(seconds / frame + 0.5f) : 1;
+  waitFrames_ = frame > 0.0f ? static_cast<int>(std::lround(seconds / frame)) : 1;
 }
 
 void Autoplayer::TapNode(const engine::Node* node) {

@@ -61,7 +61,7 @@ struct AutoplaySettings {
   /// Seconds of game time after a release by which every ball must be back.
   float roundLimitSeconds = 120.0f;
   /// The run gives up (incomplete) when one game takes more frames than this.
-  std::int64_t framesPerGameLimit = 60 * 60 * 60;
+  std::int64_t framesPerGameLimit = std::int64_t{60} * 60 * 60;
 };
 
 struct AutoplaySummary {

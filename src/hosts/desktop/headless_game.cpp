@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <random>
 #include <string>
 #include <system_error>
@@ -47,7 +48,7 @@ HeadlessGame::HeadlessGame(const HeadlessGameSettings& settings) {
 }
 
 void HeadlessGame::RunFor(float seconds) {
-  const int frames = static_cast<int>(seconds / kFrameSeconds + 0.5f);
+  const int frames = static_cast<int>(std::lround(seconds / kFrameSeconds));
   for (int i = 0; i < frames; ++i) Frame();
 }
 

@@ -13,7 +13,7 @@
 
 #include "bridge/korva_bridge_platform.h"
 #include "engine/core/engine.h"
-#include "scene/dribo_scene.h"
+#include "scene/whole_scene.h"
 
 namespace dribo::desktop {
 

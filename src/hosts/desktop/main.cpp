@@ -15,7 +15,7 @@
 #include "hosts/desktop/headless_game.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/window_runner.h"
-#include "scene/dribo_scene.h"
+#include "scene/whole_scene.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Instantiate: deep copies of templates and live nodes, handle remapping inside the copy, creation
 // steps of the copy, and components that cannot be copied.
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "core_support.h"
@@ -29,6 +30,13 @@ class Links : public Component {
 class Owner : public Component {
  public:
   std::unique_ptr<int> resource = std::make_unique<int>(5);
+};
+
+// Its copy fails, as a copy that runs out of memory would.
+class Fragile : public Component {
+ public:
+  Fragile() = default;
+  Fragile(const Fragile& other) : Component(other) { throw std::runtime_error("no copy"); }
 };
 
 class CoreInstantiate : public EngineTest {
@@ -207,6 +215,16 @@ TEST_F(CoreInstantiate, CopyOfALiveNodeRemapsToo) {
   EXPECT_EQ(live->GetComponent<Links>()->node.Get(), live->FindChild("glow"));
   EXPECT_EQ(trace, (Trace{"Ball.Awake", "Ball.OnEnable"}));
   EXPECT_EQ(scene.RootCount(), 3);
+}
+
+TEST_F(CoreInstantiate, AFailedCopyLeavesNothingBehindAndHandlesAreNoLongerRecorded) {
+  glow->AddComponent<Fragile>();
+  const int roots = scene.RootCount();
+
+  EXPECT_THROW(scene.Instantiate(*ball), std::runtime_error);
+
+  EXPECT_EQ(scene.RootCount(), roots);
+  EXPECT_EQ(engine::detail::ActiveRefRecorder(), nullptr);
 }
 
 TEST_F(CoreInstantiate, CopyIntoATemplateStaysATemplate) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -125,6 +126,59 @@ TEST_F(WindowEventsTest, FingersBecomePointerEventsWithTheirOwnIds) {
   EXPECT_EQ(Pointers()[0].pointerId, 1);
   EXPECT_EQ(Pointers()[1].pointerId, 1);
   EXPECT_NEAR(Pointers()[1].position.y, 0.0f, 1e-3f);
+}
+
+TEST_F(WindowEventsTest, EachPointerEventKindGivesItsPhaseOrNothing) {
+  struct Step {
+    Uint32 type;
+    Uint8 button = SDL_BUTTON_LEFT;  // mouse buttons
+    SDL_FingerID finger = 0;         // finger events
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::pair<engine::PointerPhase, int>> pointers;  // phase and pointer id
+  };
+  using P = engine::PointerPhase;
+  const Case cases[] = {
+      {"other mouse buttons are no pointer",
+       {{SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT}, {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT}},
+       {}},
+      {"a release with no press is dropped", {{SDL_MOUSEBUTTONUP}}, {}},
+      {"a finger presses, drags and releases",
+       {{SDL_FINGERDOWN, 0, 5}, {SDL_FINGERMOTION, 0, 5}, {SDL_FINGERUP, 0, 5}},
+       {{P::kPress, 1}, {P::kDrag, 1}, {P::kRelease, 1}}},
+      {"a new finger takes the id a lifted one left",
+       {{SDL_FINGERDOWN, 0, 5},
+        {SDL_FINGERDOWN, 0, 6},
+        {SDL_FINGERUP, 0, 5},
+        {SDL_FINGERDOWN, 0, 7},
+        {SDL_FINGERUP, 0, 6},
+        {SDL_FINGERUP, 0, 7}},
+       {{P::kPress, 1},
+        {P::kPress, 2},
+        {P::kRelease, 1},
+        {P::kPress, 1},
+        {P::kRelease, 2},
+        {P::kRelease, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Step& step : c.steps) {
+      SDL_Event e{};
+      e.type = step.type;
+      if (step.type == SDL_MOUSEBUTTONDOWN || step.type == SDL_MOUSEBUTTONUP) {
+        e.button.button = step.button;
+      } else {
+        e.tfinger.fingerId = step.finger;
+      }
+      SDL_PushEvent(&e);
+    }
+    engine.Frame(kFrame);
+    std::vector<std::pair<engine::PointerPhase, int>> got;
+    for (const engine::PointerEvent& p : Pointers()) got.emplace_back(p.phase, p.pointerId);
+    EXPECT_EQ(got, c.pointers);
+  }
 }
 
 TEST_F(WindowEventsTest, EscapeReleasedIsTheBackKey) {

@@ -1,7 +1,5 @@
 // Aiming: the angle-vector conversions, the guide's turn from the pointer's sideways offset and its
 // length from the drag's depth, the direction read back at the release, and the arrow hint.
-#include "game/balls/aiming.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,9 @@
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
+#include "game/balls/aiming_utils.h"
+#include "game/balls/shoot_line.h"
+#include "game/balls/tip_arrow.h"
 
 namespace dribo {
 namespace {

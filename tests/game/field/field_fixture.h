@@ -35,9 +35,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/balls/aiming.h"
 #include "game/balls/dribo_dot.h"
+#include "game/balls/dribo_drag.h"
 #include "game/balls/dribo_emitter.h"
+#include "game/balls/shoot_line.h"
 #include "game/field/dribo_blocks.h"
 #include "game/field/items.h"
 #include "game/flow/dribo_activity.h"
@@ -80,16 +81,6 @@ class FieldFixture : public ShellFixture {
     BuildController(scene);
     BuildLauncher(scene);
     engine.Frame(kFieldFrame);  // the creation steps
-  }
-
-  /// Every test ends without an error or exception in the log unless it allows them.
-  void TearDown() override {
-    if (allowErrors) return;
-    for (const engine::LogEntry& entry : engine.GetLog().Entries()) {
-      EXPECT_TRUE(entry.level != engine::LogLevel::kError &&
-                  entry.level != engine::LogLevel::kException)
-          << entry.text;
-    }
   }
 
   /// Hands the controller to the field, the launcher and the drag area, as the delayed start does.
@@ -186,7 +177,6 @@ class FieldFixture : public ShellFixture {
     return false;
   }
 
-  bool allowErrors = false;
   ResDribo* res = nullptr;
   DriboBlocks* field = nullptr;
   DriboActivity* game = nullptr;

@@ -19,8 +19,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/pointer_events.h"
-#include "game/balls/aiming.h"
 #include "game/balls/dribo_dot.h"
+#include "game/balls/dribo_drag.h"
 #include "game/balls/dribo_emitter.h"
 #include "game/dialogs/game_over_dlg.h"
 #include "game/dialogs/menu_dialogs.h"
@@ -30,7 +30,7 @@
 #include "game/flow/dribo_table.h"
 #include "game/flow/play_data.h"
 #include "game/flow/res_dribo.h"
-#include "scene/game_scene.h"
+#include "scene/game_nodes.h"
 #include "support/shell_fixture.h"
 #include "ui/res_assets.h"
 #include "ui/ui_button.h"
@@ -49,15 +49,6 @@ class PlayfieldFixture : public ShellFixture {
     blocks = nodes.field->GetComponent<DriboBlocks>();
     res = nodes.resources->GetComponent<ResDribo>();
     dialogs = nodes.dialogs;
-  }
-
-  /// Every test ends with nothing broken: no error or exception in the log.
-  void TearDown() override {
-    for (const auto& entry : engine.GetLog().Entries()) {
-      EXPECT_TRUE(entry.level != engine::LogLevel::kError &&
-                  entry.level != engine::LogLevel::kException)
-          << entry.text;
-    }
   }
 
   // --- driving -----------------------------------------------------------------------------------

@@ -130,6 +130,7 @@ TEST_F(DesktopHost, RewardedByDefaultAndTheAnswersAreLogged) {
 }
 
 TEST_F(DesktopHost, AnswersGoToTheBridgesNodeByName) {
+  allowErrors = true;  // an answer to the inactive bridge is logged
   KorvaBridge::AdvertRewardShow("Revive", "Revive", Note("ok"));
   shell.bridge->SetActive(false);  // the host cannot reach the bridge now
   RunFor(1.1f);
@@ -272,6 +273,7 @@ TEST_F(DesktopHost, UnwritableAnalyticsLogOneErrorAndResumeWhenWritable) {
 }
 
 TEST_F(DesktopHost, AnalyticsWithoutADataFolderLogOneError) {
+  allowErrors = true;  // the error line this test counts
   platform_test::MemoryFileState memory;
   engine.Get<engine::Preferences>().SetFile(
       std::make_unique<platform_test::MemoryPreferencesFile>(memory));

@@ -137,8 +137,9 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
                RaycastHit2D& hit) const;
 
   static ColliderRecord* RecordOf(const b2Fixture* fixture) {
-    // Box2D 2.4 offers the user data of const fixtures only through a non-const call.
-    return reinterpret_cast<ColliderRecord*>(
+    // Box2D 2.4 offers the user data of const fixtures only through a non-const call, and keeps
+    // it as an integer.
+    return reinterpret_cast<ColliderRecord*>(  // NOLINT(performance-no-int-to-ptr)
         const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
   }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/slot_table.h"
 #include "engine/tween/detail/tween_slots.h"
-#include "engine/tween/slot_pool.h"
 #include "engine/tween/tween_library.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ struct TweenLibrary::Impl {
   tween_detail::PlayState* Find(Entry entry) { return Find(entry.index, entry.generation); }
 
   // --- building (tween_library.cpp) ------------------------------------------------------------
-  Entry NewTween(tween_detail::TweenKind kind, tween_detail::WeakObject target, Vec3 to,
+  Entry NewTween(tween_detail::TweenKind kind, const tween_detail::WeakObject& target, Vec3 to,
                  float duration);
   Entry NewSequence();
   void AddTopLevel(Entry entry);
@@ -79,8 +79,8 @@ struct TweenLibrary::Impl {
   void CompactTopLevel();
 
   Log& log;
-  tween_detail::SlotPool<tween_detail::TweenSlot> tweens;
-  tween_detail::SlotPool<tween_detail::SequenceSlot> sequences;
+  SlotTable<tween_detail::TweenSlot> tweens;
+  SlotTable<tween_detail::SequenceSlot> sequences;
   std::vector<Entry> topLevel;  // build order; stale and nested entries are dropped lazily
   int topLevelAlive = 0;
   int walking = 0;  // > 0 while topLevel is being walked: do not compact

@@ -8,12 +8,14 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/slot_table.h"
 #include "engine/tween/alpha_target.h"
 #include "engine/tween/easing.h"
-#include "engine/tween/slot_pool.h"
 #include "engine/tween/tween.h"
 
 namespace engine::tween_detail {
+
+using engine::kNoSlot;
 
 /// Handle indices of sequences carry this bit; tween indices do not.
 inline constexpr std::uint32_t kSequenceBit = 0x80000000u;
@@ -43,9 +45,6 @@ class WeakObject {
 
 /// State shared by tweens and sequences.
 struct PlayState {
-  std::uint32_t generation = 1;
-  std::uint32_t nextFree = kNoSlot;
-  bool alive = false;
   bool nested = false;       // appended into a sequence; reached only through it
   bool started = false;      // has begun to play (top level: had an update; nested: was reached)
   bool independent = false;  // real time; only counts at the top level

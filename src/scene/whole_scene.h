@@ -1,11 +1,12 @@
-// Builds the game's one scene in code: which nodes exist, their components and templates.
+// Builds the game's one whole scene in code: the shell and, on it, the game's nodes (which nodes
+// exist, their components and templates).
 // Needs the host's bridge platform, which performs requests to the host SDK.
 #pragma once
 
 #include <memory>
 
 #include "bridge/korva_bridge_platform.h"
-#include "scene/game_scene.h"
+#include "scene/game_nodes.h"
 
 namespace engine {
 class Engine;

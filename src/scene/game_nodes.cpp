@@ -1,4 +1,4 @@
-#include "scene/game_scene.h"
+#include "scene/game_nodes.h"
 
 #include <string>
 
@@ -12,8 +12,9 @@
 #include "engine/render/sprite_names.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
-#include "game/balls/aiming.h"
+#include "game/balls/dribo_drag.h"
 #include "game/balls/dribo_emitter.h"
+#include "game/balls/shoot_line.h"
 #include "game/field/dribo_blocks.h"
 #include "game/flow/dribo_activity.h"
 #include "game/flow/dribo_home.h"

@@ -1,4 +1,4 @@
-#include "game/flow/comm_util.h"
+#include "game/flow/screen_helpers.h"
 
 #include <fmt/core.h>
 

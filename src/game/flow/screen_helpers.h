@@ -34,7 +34,9 @@ struct CommUtil {
 /// One button handler of a component, reached by its method name through OnMessage.
 template <class T>
 struct ButtonRoute {
+  /// The method name a template's button sends.
   std::string_view method;
+  /// The handler it runs.
   void (T::*handler)();
 };
 

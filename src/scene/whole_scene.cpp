@@ -1,6 +1,6 @@
-#include "scene/dribo_scene.h"
+#include "scene/whole_scene.h"
 
-#include "scene/game_scene.h"
+#include "scene/game_nodes.h"
 #include "scene/shell_scene.h"
 
 namespace dribo::scene {

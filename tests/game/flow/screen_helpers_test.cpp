@@ -1,5 +1,5 @@
 // The timer's text: minutes and seconds with a leading zero below ten, minutes not capped.
-#include "game/flow/comm_util.h"
+#include "game/flow/screen_helpers.h"
 
 #include <gtest/gtest.h>
 
