@@ -10,10 +10,12 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "engine/core/extension.h"
@@ -63,6 +65,9 @@ class Preferences final : public EngineExtension {
   /// Writes every value to the file. On failure logs one error line, keeps the values in memory
   /// and returns false.
   bool Save();
+  /// Called after every save that reached the file: for a host that keeps the file's folder
+  /// elsewhere too (a page writes it back to the browser's storage).
+  void SetOnSaved(std::function<void()> onSaved) { onSaved_ = std::move(onSaved); }
 
  private:
   using Value = std::variant<int, float>;
@@ -76,6 +81,7 @@ class Preferences final : public EngineExtension {
 
   Log& log_;
   std::unique_ptr<PreferencesFile> file_;
+  std::function<void()> onSaved_;
   std::filesystem::path diskPath_;  // the file's path when it is one on disk, else empty
   std::map<std::string, Value, std::less<>> values_;
   std::unique_ptr<Foreign> foreign_;

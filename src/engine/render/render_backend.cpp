@@ -56,7 +56,7 @@ struct RenderBackend::Impl {
   UiPass ui;
   FrameStats stats;
 
-  Impl(Engine& e, SDL_Renderer* t)
+  Impl(Engine& e, SDL_Renderer* t, const FontFiles& fonts)
       : engine(e), target(t), atlasSize(AtlasSizeFor(t)), sheet(GenerateSpriteSheet(atlasSize)) {
     Log& log = engine.GetLog();
     if (target == nullptr) {
@@ -86,7 +86,7 @@ struct RenderBackend::Impl {
           const SDL_Rect rect{r.x, r.y, r.width, r.height};
           SDL_UpdateTexture(texture, &rect, rgba, r.width * 4);
         },
-        DRIBO_FONT_FILE, DRIBO_BOLD_FONT_FILE);
+        fonts.regular, fonts.bold);
     atlas = std::make_unique<DrawAtlas>(sheet, atlasSize, atlasSize, glyphs.get());
   }
 
@@ -133,8 +133,12 @@ struct RenderBackend::Impl {
   }
 };
 
-RenderBackend::RenderBackend(Engine& engine, SDL_Renderer* target)
-    : impl_(std::make_unique<Impl>(engine, target)) {
+FontFiles FontFiles::BuiltIn() {
+  return {DRIBO_FONT_FILE, DRIBO_BOLD_FONT_FILE};
+}
+
+RenderBackend::RenderBackend(Engine& engine, SDL_Renderer* target, FontFiles fonts)
+    : impl_(std::make_unique<Impl>(engine, target, fonts)) {
   engine.AttachRenderer(this);
 }
 
