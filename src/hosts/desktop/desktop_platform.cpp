@@ -86,10 +86,10 @@ void DesktopPlatform::AnswerLater(std::vector<std::string_view> methods) {
       .SetIndependentOfTimeScale(true);
 }
 
-void DesktopPlatform::Toast(std::string_view text) {
+void ShowHostToast(engine::Engine& engine, std::string_view text) {
   ResAssets* assets = ResAssets::Instance();
   if (ToastMgr::Instance() == nullptr || assets == nullptr || !assets->layToast) {
-    engine_.GetLog().Warning("host: no toast host in the scene; not shown: {}", text);
+    engine.GetLog().Warning("host: no toast host in the scene; not shown: {}", text);
     return;
   }
   ToastUtil::show(std::string(text));
@@ -151,14 +151,14 @@ void DesktopPlatform::AppShare(const std::string& title, const std::string& msg)
   std::string reason;
   switch (CopyToClipboard(title + "\n" + msg, reason)) {
     case ClipboardResult::kCopied:
-      Toast(kSharedToast);
+      ShowHostToast(engine_, kSharedToast);
       return;
     case ClipboardResult::kNoVideo:
-      Toast(kShareUnavailableToast);
+      ShowHostToast(engine_, kShareUnavailableToast);
       return;
     case ClipboardResult::kFailed:
       engine_.GetLog().Error("host: could not copy the share text to the clipboard: {}", reason);
-      Toast(kShareFailedToast);
+      ShowHostToast(engine_, kShareFailedToast);
       return;
   }
 }

@@ -11,6 +11,7 @@
 //   rating, leaderboard, banner, splash, SDK start  only logged.
 // Needs the engine (log, tweens for the delays, scene for the answers, preferences for the folder)
 // and, for the share toast, the shell's toast host.
+// The page's host (hosts/web) derives from it for its clipboard and its exit.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,9 @@ class Engine;
 namespace dribo::desktop {
 
 class DesktopAnalytics;
+
+/// Shows a toast when the scene has a toast host; else logs a warning that it was not shown.
+void ShowHostToast(engine::Engine& engine, std::string_view text);
 
 /// How the desktop host ends a rewarded advertisement.
 enum class RewardOutcome {
@@ -49,7 +53,7 @@ struct DesktopHostSettings {
   float answerSeconds = 1.0f;
 };
 
-class DesktopPlatform final : public KorvaBridgePlatform {
+class DesktopPlatform : public KorvaBridgePlatform {
  public:
   /// Toasts that tell the player what sharing did.
   static constexpr std::string_view kSharedToast = "Copied to the clipboard";
@@ -83,8 +87,6 @@ class DesktopPlatform final : public KorvaBridgePlatform {
   void LogRequest(const std::string& request);
   /// Sends `methods` to the bridge's node, in order, once the answer delay has passed.
   void AnswerLater(std::vector<std::string_view> methods);
-  /// Shows a toast when the scene has a toast host.
-  void Toast(std::string_view text);
 
   engine::Engine& engine_;
   DesktopHostSettings settings_;

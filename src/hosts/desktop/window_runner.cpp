@@ -37,60 +37,72 @@ bool WriteScreenshot(const engine::RenderTarget& target, const std::string& path
 
 }  // namespace
 
-int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
-  engine::Engine engine;
-  engine::Log& log = engine.GetLog();
-
-  std::unique_ptr<engine::RenderTarget> target;
-  engine::Window* window = nullptr;
-  if (run.offscreen) {
-    target = engine::OffscreenTarget::Create(run.width, run.height, log);
+DrawingLoop::DrawingLoop(const DrawingRun& run, const SceneBuilder& build)
+    : run_(run), engine_(std::make_unique<engine::Engine>()) {
+  if (run_.onEngine) run_.onEngine(*engine_);
+  engine::Log& log = engine_->GetLog();
+  if (run_.offscreen) {
+    target_ = engine::OffscreenTarget::Create(run_.width, run_.height, log);
   } else {
     engine::WindowSettings settings;
-    settings.width = run.width;
-    settings.height = run.height;
+    settings.width = run_.width;
+    settings.height = run_.height;
     auto opened = engine::Window::Open(settings, log);
-    window = opened.get();
-    target = std::move(opened);
+    window_ = opened.get();
+    target_ = std::move(opened);
   }
-  if (target == nullptr) return 1;
+  if (target_ == nullptr) return;
 
-  const engine::PixelSize drawable = target->DrawableSize();
+  const engine::PixelSize drawable = target_->DrawableSize();
   if (drawable.width >= 1 && drawable.height >= 1) {
-    engine.GetScreen().SetSize(drawable.width, drawable.height);
+    engine_->GetScreen().SetSize(drawable.width, drawable.height);
   }
-  engine::RenderBackend backend(engine, target->Sdl());
-  std::unique_ptr<engine::WindowEvents> events;
-  if (window != nullptr) events = std::make_unique<engine::WindowEvents>(engine, *window);
+  backend_ = std::make_unique<engine::RenderBackend>(*engine_, target_->Sdl(), run_.fonts);
+  if (window_ != nullptr) events_ = std::make_unique<engine::WindowEvents>(*engine_, *window_);
   // A player's window plays sound; screenshots and offscreen runs stay silent. The device opens
   // before the scene loads its clips, so they are decoded for it.
-  if (window != nullptr && run.screenshotPath.empty()) engine.Get<engine::Audio>().OpenDevice();
-
-  build(engine);
-
-  engine::FramePacer pacer(window != nullptr && window->VsyncOn());
-  double last = Now();
-  bool ok = true;
-  for (int frame = 1; run.frames < 0 || frame <= run.frames; ++frame) {
-    const double start = Now();
-    const float seconds =
-        run.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(start - last);
-    last = start;
-    engine.Frame(seconds);
-    if (run.afterFrame) run.afterFrame(engine, window, frame);
-    const bool lastFrame = engine.QuitRequested() || frame == run.frames;
-    if (lastFrame && !run.screenshotPath.empty()) {
-      ok = WriteScreenshot(*target, run.screenshotPath, log);
-    }
-    target->Present();
-    if (lastFrame) break;
-    if (window != nullptr) {
-      const float sleep = pacer.SleepAfter(static_cast<float>(Now() - start),
-                                           events != nullptr && events->Minimised());
-      if (sleep > 0.0f) std::this_thread::sleep_for(std::chrono::duration<float>(sleep));
-    }
+  if (window_ != nullptr && run_.screenshotPath.empty()) {
+    engine_->Get<engine::Audio>().OpenDevice();
   }
-  return ok ? 0 : 1;
+
+  build(*engine_);
+
+  pacer_ = std::make_unique<engine::FramePacer>(window_ != nullptr && window_->VsyncOn());
+  last_ = Now();
+}
+
+DrawingLoop::~DrawingLoop() = default;
+
+bool DrawingLoop::Step() {
+  if (over_ || target_ == nullptr) return false;
+  ++frame_;
+  frameStart_ = Now();
+  const float seconds =
+      run_.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(frameStart_ - last_);
+  last_ = frameStart_;
+  engine_->Frame(seconds);
+  if (run_.afterFrame) run_.afterFrame(*engine_, window_, frame_);
+  over_ = engine_->QuitRequested() || frame_ == run_.frames;
+  if (over_ && !run_.screenshotPath.empty()) {
+    ok_ = WriteScreenshot(*target_, run_.screenshotPath, engine_->GetLog());
+  }
+  target_->Present();
+  return !over_;
+}
+
+float DrawingLoop::SleepSeconds() {
+  if (window_ == nullptr) return 0.0f;
+  return pacer_->SleepAfter(static_cast<float>(Now() - frameStart_),
+                            events_ != nullptr && events_->Minimised());
+}
+
+int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
+  DrawingLoop loop(run, build);
+  while (loop.Step()) {
+    const float sleep = loop.SleepSeconds();
+    if (sleep > 0.0f) std::this_thread::sleep_for(std::chrono::duration<float>(sleep));
+  }
+  return loop.ExitCode();
 }
 
 }  // namespace dribo::desktop
