@@ -37,4 +37,4 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # libc++ 13 lacks pieces of C++20 that the sources use; these headers stand in for them.
 set(DRIBO_WEB_COMPAT_DIR ${PROJECT_SOURCE_DIR}/cmake/web-compat)
-include_directories(SYSTEM BEFORE ${DRIBO_WEB_COMPAT_DIR})
+include_directories(BEFORE SYSTEM ${DRIBO_WEB_COMPAT_DIR})

@@ -1,0 +1,105 @@
+// The page's side of the game, run before the program starts: the stored values' folder kept in
+// IndexedDB, sound resumed on the first gesture of any kind, the clipboard, the browser's number
+// conventions, the loading bar and the probes that tests read.
+(function () {
+  'use strict';
+  var storeFolder = '/libsdl';  // SDL_GetPrefPath's root in the browser
+  var canvas = document.getElementById('canvas');
+  Module.canvas = canvas;
+
+  // Loading: the data file's progress ("Downloading data... (3/10)") moves the bar.
+  Module.setStatus = function (text) {
+    var match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    var fill = document.getElementById('loading-fill');
+    if (match && fill) fill.style.width = (100 * match[1] / match[2]).toFixed(1) + '%';
+  };
+  Module.driboFirstFrame = function () {
+    var loading = document.getElementById('loading');
+    if (loading) loading.remove();
+    window.driboFirstFrameMs = performance.now();
+  };
+  Module.print = function (text) { console.info(text); };
+  Module.printErr = function (text) { console.error(text); };
+
+  // Stored values: read back from IndexedDB before main, written back after each save and when
+  // the page is hidden. One write-back at a time; a request during one runs after it.
+  var writing = false;
+  var again = false;
+  Module.driboWriteBack = function () {
+    if (writing) { again = true; return; }
+    writing = true;
+    FS.syncfs(false, function (error) {
+      writing = false;
+      if (error) console.error('Stored values were not written to the browser storage: ' + error);
+      if (again) { again = false; Module.driboWriteBack(); }
+    });
+  };
+  Module.preRun = (Module.preRun || []).concat([function () {
+    FS.mkdir(storeFolder);
+    FS.mount(IDBFS, {}, storeFolder);
+    addRunDependency('stored-values');
+    FS.syncfs(true, function (error) {
+      if (error) console.error('Stored values could not be read from the browser storage: ' + error);
+      removeRunDependency('stored-values');
+    });
+  }]);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module.driboWriteBack();
+  });
+  window.addEventListener('pagehide', function () { Module.driboWriteBack(); });
+
+  // Sound: browsers start an audio context suspended until a gesture. SDL resumes it on key and
+  // mouse presses only; a touch counts when it ends, so every kind is listened to here.
+  ['mousedown', 'pointerup', 'touchend', 'keydown', 'click'].forEach(function (kind) {
+    document.addEventListener(kind, function () {
+      var context = Module.SDL2 && Module.SDL2.audioContext;
+      if (context && context.state === 'suspended') context.resume();
+    }, true);
+  });
+
+  // Clipboard: asynchronous; the game hears the result through dribo_page_copied.
+  Module.driboCopy = function (text, id) {
+    var answer = function (copied, why) {
+      Module.ccall('dribo_page_copied', null, ['number', 'number', 'string'], [id, copied ? 1 : 0, why]);
+    };
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      answer(false, 'this browser gives the page no clipboard');
+      return;
+    }
+    navigator.clipboard.writeText(text).then(function () { answer(true, ''); },
+      function (error) { answer(false, String(error && error.message || error)); });
+  };
+
+  // Numbers: the separators and digit groups of the player's locale.
+  Module.driboNumberParts = function () {
+    var parts = new Intl.NumberFormat(undefined, { minimumFractionDigits: 1, maximumFractionDigits: 1 })
+      .formatToParts(1234567890.5);
+    var decimal = '.', group = '', sizes = [];
+    parts.forEach(function (part) {
+      if (part.type === 'decimal') decimal = part.value;
+      if (part.type === 'group') group = part.value;
+      if (part.type === 'integer') sizes.push(part.value.length);
+    });
+    return decimal + '\n' + group + '\n' + sizes.reverse().join(' ');
+  };
+
+  // Probes for tests and measurements (page_probe.cpp).
+  window.dribo = {
+    // Page coordinates (CSS pixels) of the centre of the named node, or null when none shows.
+    locate: function (name) {
+      var found = Module.ccall('dribo_page_locate', 'string', ['string'], [name]);
+      if (!found) return null;
+      var at = JSON.parse(found);
+      var box = canvas.getBoundingClientRect();
+      return { x: box.left + at.x * box.width / canvas.width, y: box.top + at.y * box.height / canvas.height };
+    },
+    frames: function (reset) {
+      return JSON.parse(Module.ccall('dribo_page_frames', 'string', ['number'], [reset ? 1 : 0]));
+    },
+    n1: function (value) { return Module.ccall('dribo_page_n1', 'string', ['number'], [value]); },
+    audioState: function () {
+      var context = Module.SDL2 && Module.SDL2.audioContext;
+      return context ? context.state : 'none';
+    },
+  };
+})();
