@@ -1,8 +1,10 @@
 """Serves a folder over HTTP on 127.0.0.1, in a thread (tests) or as a program (./run.sh web).
 
-Usage: serve.py FOLDER [PORT]   (PORT 0 or none: any free port; the address is printed)
+Usage: serve.py FOLDER [PORT]   (PORT 0 or none: any free port, as when PORT is taken; the
+address is printed)
 """
 
+import errno
 import functools
 import http.server
 import sys
@@ -50,7 +52,14 @@ def main():
     if len(sys.argv) not in (2, 3):
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    server = Server(sys.argv[1], int(sys.argv[2]) if len(sys.argv) == 3 else 0)
+    port = int(sys.argv[2]) if len(sys.argv) == 3 else 0
+    try:
+        server = Server(sys.argv[1], port)
+    except OSError as error:
+        if error.errno != errno.EADDRINUSE:
+            raise
+        print("port %d is taken; serving on another" % port, file=sys.stderr)
+        server = Server(sys.argv[1], 0)
     print("Dribo is served at %sdribo.html (Ctrl-C stops)" % server.url, flush=True)
     try:
         server.thread.join()
