@@ -40,7 +40,7 @@ class Browser:
             "--disable-background-networking",
             "--disable-component-update",
             "--disable-sync",
-            "--autoplay-policy=user-gesture-required",
+            "--autoplay-policy=document-user-activation-required",
             "--remote-debugging-port=0",
             "--user-data-dir=" + self.profile,
             "--window-size=%d,%d" % (width, height),

@@ -139,22 +139,18 @@ class PageTest(unittest.TestCase):
         self.browser.wait_for_console(SHOT_RE, 10, start)
         self.wait_shown("btnPause")
 
-    def suspend_sound(self):
-        """Puts the page's audio context where a browser keeps it until the first gesture
-        (headless Chromium lets it run from the start)."""
-        self.browser.evaluate("Module.SDL2.audioContext.suspend()", await_promise=True)
-        self.assertEqual(self.browser.evaluate("window.dribo.audioState()"), "suspended")
+    def sound_state(self):
+        return self.browser.evaluate("window.dribo.audioState()")
 
     def test_a_touch_drag_fires_a_volley_and_starts_the_sound(self):
         self.open()
-        self.suspend_sound()
+        # The browser holds sound back until the page has had a gesture.
+        self.assertEqual(self.sound_state(), "suspended")
         start = len(self.browser.console)
         self.browser.touch_drag(*self.field_drag())
         self.browser.wait_for_console(SHOT_RE, 10, start)
-        self.browser.wait_for(
-            lambda: self.browser.evaluate("window.dribo.audioState()") == "running", 5,
-            what="the sound running after a touch",
-        )
+        self.browser.wait_for(lambda: self.sound_state() == "running", 5,
+                              what="the sound running after a touch")
 
     def test_the_first_gesture_of_any_kind_starts_the_sound(self):
         gestures = {
@@ -162,15 +158,16 @@ class PageTest(unittest.TestCase):
             "touch": lambda b: (b.touch("touchStart", [(20, 20)]), b.touch("touchEnd", [])),
             "key": lambda b: b.key("a", "KeyA", 65),
         }
-        self.open()
         for kind, gesture in gestures.items():
             with self.subTest(kind):
-                self.suspend_sound()
+                # A fresh browser: a page that had a gesture keeps that for good.
+                self.browser.close()
+                self.browser = cdp.Browser(450, 800, scratch=self.scratch)
+                self.open()
+                self.assertEqual(self.sound_state(), "suspended")
                 gesture(self.browser)
-                self.browser.wait_for(
-                    lambda: self.browser.evaluate("window.dribo.audioState()") == "running", 5,
-                    what="the sound running after a %s gesture" % kind,
-                )
+                self.browser.wait_for(lambda: self.sound_state() == "running", 5,
+                                      what="the sound running after a %s gesture" % kind)
 
     def test_the_pause_menu_stops_and_continues_the_game(self):
         self.open()
