@@ -279,10 +279,14 @@ class PageTest(unittest.TestCase):
                 )
                 left, top, right, bottom, pixels = box
                 self.assertTrue(left >= 0 and top >= 0 and right <= width and bottom <= height, box)
-                self.assertGreater(bottom - top, height * 0.99)
+                # As large as the page allows: as tall or as wide as the page.
+                self.assertTrue(bottom - top >= height * 0.99 or right - left >= width * 0.99, box)
                 # Drawn at the device's pixels, not stretched.
                 self.assertEqual(pixels, round(right - left))
-                for name in ("WallBottom", "WallTopCenter", "GameOverLine", "btnSet", "btnRank"):
+                # Portrait, no narrower than the field is laid out for (9:16).
+                self.assertTrue(9 / 16 - 0.01 <= (right - left) / (bottom - top) <= 3 / 4 + 0.01, box)
+                for name in ("LeftTop", "RightTop", "WallBottom",
+                             "WallTopCenter", "GameOverLine", "btnSet", "btnRank"):
                     at = self.locate(name)
                     self.assertIsNotNone(at, name)
                     self.assertTrue(left <= at["x"] <= right and top <= at["y"] <= bottom, (name, at))
