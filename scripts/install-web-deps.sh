@@ -35,10 +35,16 @@ declare -A binary_of=(
 )
 sources=(libsdl2 freetype libsdl2-ttf libsdl2-mixer box2d fmtlib spdlog nlohmann-json3 googletest)
 declare -A version_of
+candidate() { apt-cache policy "$1" | awk '/Candidate:/ && $2 != "(none)" { print $2 }'; }
 for s in "${sources[@]}"; do
-  v="$(apt-cache policy "${binary_of[$s]}" | awk '/Candidate:/ { print $2 }')"
-  if [ -z "$v" ] || [ "$v" = "(none)" ]; then
-    say "no version of ${binary_of[$s]} in the package lists (run apt-get update)"
+  v="$(candidate "${binary_of[$s]}")"
+  if [ -z "$v" ]; then
+    say "no version of ${binary_of[$s]} in the package lists; refreshing them"
+    $sudo apt-get update >&2
+    v="$(candidate "${binary_of[$s]}")"
+  fi
+  if [ -z "$v" ]; then
+    say "no version of ${binary_of[$s]} in the package lists"
     exit 1
   fi
   version_of[$s]="$v"
