@@ -268,11 +268,11 @@ class PageTest(unittest.TestCase):
 
     def test_the_whole_field_stays_visible_when_the_page_is_resized(self):
         self.open()
-        for width, height in ((800, 600), (400, 900), (450, 800)):
-            with self.subTest(size="%dx%d" % (width, height)):
-                self.browser.resize(width, height)
+        for width, height, scale in ((800, 600, 1), (400, 900, 1), (450, 800, 2), (450, 800, 1)):
+            with self.subTest(size="%dx%d@%d" % (width, height, scale)):
+                self.browser.resize(width, height, scale)
                 self.browser.wait(0.5)
-                image = self.shot("resized-%dx%d" % (width, height))
+                image = self.shot("resized-%dx%d@%d" % (width, height, scale))
                 box = self.browser.evaluate(
                     "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
                     " return [r.left, r.top, r.right, r.bottom, document.getElementById('canvas').width]; })()"
@@ -282,7 +282,7 @@ class PageTest(unittest.TestCase):
                 # As large as the page allows: as tall or as wide as the page.
                 self.assertTrue(bottom - top >= height * 0.99 or right - left >= width * 0.99, box)
                 # Drawn at the device's pixels, not stretched.
-                self.assertEqual(pixels, round(right - left))
+                self.assertEqual(pixels, round((right - left) * scale))
                 # Portrait, no narrower than the field is laid out for (9:16).
                 self.assertTrue(9 / 16 - 0.01 <= (right - left) / (bottom - top) <= 3 / 4 + 0.01, box)
                 for name in ("LeftTop", "RightTop", "WallBottom",
@@ -290,7 +290,7 @@ class PageTest(unittest.TestCase):
                     at = self.locate(name)
                     self.assertIsNotNone(at, name)
                     self.assertTrue(left <= at["x"] <= right and top <= at["y"] <= bottom, (name, at))
-                self.assertEqual((image.width, image.height), (width, height))
+                self.assertEqual((image.width, image.height), (width * scale, height * scale))
 
     def test_exit_on_the_home_screen_leaves_the_page_running(self):
         self.open()

@@ -48,6 +48,17 @@
   });
   window.addEventListener('pagehide', function () { Module.driboWriteBack(); });
 
+  // The canvas follows the page's size through SDL's resize handler; a new device pixel ratio
+  // alone (another screen, a zoom that keeps the size) fires no resize, so one is sent for it.
+  var pixelRatio = window.devicePixelRatio;
+  (function watchPixelRatio() {
+    if (window.devicePixelRatio !== pixelRatio) {
+      pixelRatio = window.devicePixelRatio;
+      window.dispatchEvent(new Event('resize'));
+    }
+    window.requestAnimationFrame(watchPixelRatio);
+  })();
+
   // Sound: browsers start an audio context suspended until a gesture. SDL resumes it on key and
   // mouse presses only; a touch counts when it ends, so every kind is listened to here.
   ['mousedown', 'pointerup', 'touchend', 'keydown', 'click'].forEach(function (kind) {
