@@ -73,20 +73,23 @@ DrawingLoop::DrawingLoop(const DrawingRun& run, const SceneBuilder& build)
 
 DrawingLoop::~DrawingLoop() = default;
 
-bool DrawingLoop::Step() {
+bool DrawingLoop::Step(bool draw) {
   if (over_ || target_ == nullptr) return false;
   ++frame_;
   frameStart_ = Now();
   const float seconds =
       run_.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(frameStart_ - last_);
   last_ = frameStart_;
+  // A frame nobody sees is not drawn: the renderer sits it out.
+  if (!draw) engine_->AttachRenderer(nullptr);
   engine_->Frame(seconds);
+  if (!draw) engine_->AttachRenderer(backend_.get());
   if (run_.afterFrame) run_.afterFrame(*engine_, window_, frame_);
   over_ = engine_->QuitRequested() || frame_ == run_.frames;
   if (over_ && !run_.screenshotPath.empty()) {
     ok_ = WriteScreenshot(*target_, run_.screenshotPath, engine_->GetLog());
   }
-  target_->Present();
+  if (draw) target_->Present();
   return !over_;
 }
 

@@ -59,8 +59,9 @@ class DrawingLoop {
   engine::Window* Window() const { return window_; }
 
   /// One frame: input, update and drawing, the caller's afterFrame, the screenshot on the last
-  /// frame, present. False once the run is over (then nothing more is run).
-  bool Step();
+  /// frame, present. Without `draw` the frame is run but neither drawn nor presented (frames run
+  /// faster than shown). False once the run is over (then nothing more is run).
+  bool Step(bool draw = true);
   /// Switches between fixed 1/60 s frames and measured ones from the next Step on.
   void SetFixedFrameTime(bool fixed) { run_.fixedFrameTime = fixed; }
   /// Seconds the caller should wait before the next Step (frame pacing of a window).

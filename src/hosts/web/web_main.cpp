@@ -92,8 +92,9 @@ void BrowserFrame(void* data) {
   if (page.over) return;
   const double start = emscripten_get_now();
   bool running = true;
+  // Of several frames in one browser frame only the last is drawn: the others are never seen.
   for (int i = 0; running && i < page.options.framesPerBrowserFrame; ++i) {
-    running = page.loop->Step();
+    running = page.loop->Step(i + 1 == page.options.framesPerBrowserFrame);
     if (page.player != nullptr && page.player->Done()) EndAutoplay(page);
   }
   dribo::web::probe::CountFrame(emscripten_get_now() - start);
