@@ -12,7 +12,7 @@ if [ "${1:-}" = "web" ]; then
   DRIBO_WEB_JOBS="$jobs" scripts/install-web-deps.sh >/dev/null
   cmake --preset web >/dev/null
   cmake --build --preset web -j"$jobs" --target dribo-page
-  exec /usr/bin/python3 tests/web/serve.py build-web/web "${DRIBO_WEB_PORT:-8080}"
+  exec /usr/bin/python3 -B tests/web/serve.py build-web/web "${DRIBO_WEB_PORT:-8080}"
 fi
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)"
