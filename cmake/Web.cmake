@@ -4,22 +4,27 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-# The prefix of the WebAssembly libraries, built (or found in its cache) when not given.
-set(DRIBO_WEB_PREFIX "" CACHE PATH "Prefix of the WebAssembly libraries (empty: build or reuse)")
-if(NOT DRIBO_WEB_PREFIX OR NOT EXISTS "${DRIBO_WEB_PREFIX}/.complete")
-  message(STATUS "Building or reusing the WebAssembly libraries (scripts/install-web-deps.sh)")
-  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/install-web-deps.sh
-                  OUTPUT_VARIABLE web_deps_out RESULT_VARIABLE web_deps_rc)
-  if(NOT web_deps_rc EQUAL 0)
-    message(FATAL_ERROR "scripts/install-web-deps.sh failed (${web_deps_rc})")
-  endif()
-  string(STRIP "${web_deps_out}" web_deps_out)
-  string(REGEX REPLACE "^.*\n" "" web_deps_out "${web_deps_out}")
-  set(DRIBO_WEB_PREFIX "${web_deps_out}" CACHE PATH "" FORCE)
+# The prefix of the WebAssembly libraries, built or found in its cache on every configure (at
+# once when cached), so that a changed script or package version never leaves a stale prefix.
+message(STATUS "Building or reusing the WebAssembly libraries (scripts/install-web-deps.sh)")
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/install-web-deps.sh
+                OUTPUT_VARIABLE web_deps_out RESULT_VARIABLE web_deps_rc)
+if(NOT web_deps_rc EQUAL 0)
+  message(FATAL_ERROR "scripts/install-web-deps.sh failed (${web_deps_rc})")
 endif()
+string(STRIP "${web_deps_out}" web_deps_out)
+string(REGEX REPLACE "^.*\n" "" DRIBO_WEB_PREFIX "${web_deps_out}")
 message(STATUS "WebAssembly libraries: ${DRIBO_WEB_PREFIX}")
-# Packages from the prefix (re-rooted there like the sysroot); headers-only stb and the font files
-# from the build machine.
+# A new prefix: forget where the packages were found in the old one.
+string(FIND "${SDL2_DIR}" "${DRIBO_WEB_PREFIX}/" in_prefix)
+if(SDL2_DIR AND NOT in_prefix EQUAL 0)
+  foreach(found SDL2_DIR SDL2_ttf_DIR SDL2_mixer_DIR box2d_DIR fmt_DIR spdlog_DIR
+                nlohmann_json_DIR GTest_DIR STB_INCLUDE_DIR)
+    unset(${found} CACHE)
+  endforeach()
+endif()
+# Packages from the prefix before the sysroot (whose SDL2 package would fetch a port); headers-only
+# stb and the font files from the build machine.
 list(PREPEND CMAKE_FIND_ROOT_PATH "${DRIBO_WEB_PREFIX}")
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 

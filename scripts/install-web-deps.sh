@@ -55,7 +55,7 @@ key="$({
   for s in "${sources[@]}"; do echo "$s=${version_of[$s]}"; done
   emcc --version | head -n1
   dpkg-query -W -f='${Version}\n' libstb-dev
-  sha256sum "$here/install-web-deps.sh"
+  sha256sum <"$here/install-web-deps.sh"
 } | sha256sum | cut -c1-16)"
 prefix="$cache/$key"
 if [ -f "$prefix/.complete" ]; then
