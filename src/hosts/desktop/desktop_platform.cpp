@@ -164,6 +164,12 @@ void DesktopPlatform::AdvertRewardBadgeCheck(const std::string& scenePortal,
 
 void DesktopPlatform::AppGameExit() {
   LogRequest(RequestText("AppGameExit"));
+  if (!settings_.canLeave) {
+    engine_.GetLog().Info(
+        "host: this host cannot leave (a page cannot close its tab); the game "
+        "stays");
+    return;
+  }
   const double now = engine_.GetTime().RealTime();
   if (exitAskedAt_ && now - *exitAskedAt_ <= settings_.exitConfirmSeconds) {
     engine_.RequestQuit();
@@ -196,7 +202,13 @@ void DesktopPlatform::AppStar() {
 
 void DesktopPlatform::AppShare(const std::string& title, const std::string& msg) {
   LogRequest(RequestText("AppShare", title, msg));
-  switch (hosts::ShareOrCopy(*system_, engine_.GetLog(), title, msg)) {
+  // The system owns no answer past its own life, and this platform owns the system.
+  hosts::ShareOrCopy(*system_, engine_.GetLog(), title, msg,
+                     [this](hosts::ShareOutcome outcome) { ShareEnded(outcome); });
+}
+
+void DesktopPlatform::ShareEnded(hosts::ShareOutcome outcome) {
+  switch (outcome) {
     case hosts::ShareOutcome::kShared:
       return;  // the sheet is the answer the player sees
     case hosts::ShareOutcome::kCopied:
