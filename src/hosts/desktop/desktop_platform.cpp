@@ -82,6 +82,10 @@ void DesktopPlatform::LogRequest(const std::string& request) {
   engine_.GetLog().Info("host: {}", request);
 }
 
+void DesktopPlatform::StoredFileWritten() {
+  if (settings_.afterStoredWrite) settings_.afterStoredWrite();
+}
+
 void DesktopPlatform::AnswerLater(std::vector<std::string_view> methods) {
   engine::Engine* engine = &engine_;
   // Real time, like a phone's advertisement, which plays on while the game's clock is stopped.
@@ -226,13 +230,13 @@ void DesktopPlatform::ShareEnded(hosts::ShareOutcome outcome) {
 void DesktopPlatform::AnalysisLog(const std::string& category, const std::string& action,
                                   const std::string& label, std::int64_t value, bool isPass) {
   LogRequest(RequestText("AnalysisLog", category, action, label, value, isPass));
-  analytics_->Append(category, action, label, value, isPass);
+  if (analytics_->Append(category, action, label, value, isPass)) StoredFileWritten();
 }
 
 void DesktopPlatform::SocialRankUpload(const std::string& board, std::int32_t score) {
   LogRequest(RequestText("SocialRankUpload", board, score));
   hosts::LocalLeaderboard& boards = Leaderboard();
-  boards.Upload(board, score, system_->LocalDateTime());
+  if (boards.Upload(board, score, system_->LocalDateTime())) StoredFileWritten();
   // A result that comes while its board is up (the revive offer ran out) shows at once.
   RankDlg* dialog = RankDlg::Instance();
   if (dialog != nullptr && dialog->Showing() && shownBoard_ == board) {

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,9 @@ struct DesktopHostSettings {
   /// The host can leave (the desktop program); a page cannot close its tab, so there a wish to
   /// leave is only logged and the game stays.
   bool canLeave = true;
+  /// Called after the host wrote one of its stored files (analytics, the leaderboard), so a page
+  /// can copy its storage out at once; unset on the desktop, where files are written in place.
+  std::function<void()> afterStoredWrite{};
 };
 
 class DesktopPlatform final : public KorvaBridgePlatform {
@@ -124,6 +128,8 @@ class DesktopPlatform final : public KorvaBridgePlatform {
   void Toast(std::string_view text);
   /// Tells the player how sharing went.
   void ShareEnded(hosts::ShareOutcome outcome);
+  /// Runs the settings' afterStoredWrite, when there is one.
+  void StoredFileWritten();
   /// The boards, read from beside the preferences on first use.
   hosts::LocalLeaderboard& Leaderboard();
 

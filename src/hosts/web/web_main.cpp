@@ -70,6 +70,9 @@ void BuildGame(Page& page, engine::Engine& engine, const std::string& optionsErr
   dribo::desktop::DesktopHostSettings host;
   host.canLeave = false;
   host.openUrls = !game.autoplay && !game.seed;
+  // The player's analytics and leaderboard sit beside the preferences, in the folder kept in
+  // IndexedDB: each write goes out at once, as a save does, so a reload right after loses none.
+  if (!game.autoplay && !game.seed) host.afterStoredWrite = dribo::web::page::WriteBackStore;
   dribo::scene::BuildScene(engine, std::make_unique<dribo::desktop::DesktopPlatform>(
                                        engine, host, std::make_unique<dribo::web::WebSystem>()));
   if (game.autoplay) {

@@ -496,6 +496,33 @@ TEST_F(DesktopHost, AnalyticsWithoutADataFolderLogOneError) {
   EXPECT_FALSE(std::filesystem::exists(AnalyticsPath()));
 }
 
+/// A host that counts the times it said a stored file was written (a page copies its storage out
+/// then).
+class DesktopHostWritesOut : public DesktopHost {
+ protected:
+  DesktopHostWritesOut() : DesktopHost(Settings(&writes)) {}
+  static DesktopHostSettings Settings(int* writes) {
+    DesktopHostSettings settings;
+    settings.afterStoredWrite = [writes] { ++*writes; };
+    return settings;
+  }
+  int writes = 0;
+};
+
+TEST_F(DesktopHostWritesOut, EveryWrittenAnalyticsEventAndLeaderboardResultIsSaidOnceAndNoFailure) {
+  allowErrors = true;  // the unwritable event's error line
+  KorvaBridge::AnalysisLvlStart();
+  EXPECT_EQ(writes, 1);
+  KorvaBridge::SocialRankUpload("", 120);
+  EXPECT_EQ(writes, 2);
+
+  std::filesystem::remove(AnalyticsPath());
+  std::filesystem::create_directory(AnalyticsPath());  // a folder where the file should be
+  KorvaBridge::AnalysisLvlEnd();
+  EXPECT_EQ(writes, 2) << "an event that was not written is not said to be";
+  EXPECT_EQ(Lines(engine::LogLevel::kError).size(), 1u);
+}
+
 TEST(DesktopAnalyticsFolder, IsTheDefaultPreferencesFolderWhenNoneWasChosen) {
   engine::Engine engine;
   engine.GetLog().SetEcho(false);
