@@ -1,6 +1,7 @@
 // The scene's layout on screens of several shapes: the whole field stays in view and under the
 // drag area, the block area on the canvas lies on the world's field, the score bar and the home
-// screen's buttons stay off the field; returned balls roll to the mount point; burst effects go.
+// screen's buttons stay off the field; balls on their way back are drawn on the screen and roll to
+// the mount point; burst effects go.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/balls/dribo_dot.h"
 #include "game/field/dribo_blocks.h"
@@ -150,6 +152,43 @@ TEST_F(SceneRules, ReturnedBallsSettleInTheCageAndOneWaitsAtTheLaunchPoint) {
     }
     EXPECT_EQ(waiting, 1) << aim;
   }
+}
+
+TEST_F(SceneRules, BallsOnTheirLiftAreDrawnWithinTheScreensSidesAndTheirBodiesKeepToTheLanes) {
+  // The reference screen shows the stage's width only just: the lanes run along its sides.
+  const engine::Camera& camera = *engine().Get<engine::RenderWorld>().MainCamera();
+  const auto width = static_cast<float>(engine().GetScreen().Width());
+  const float left = camera.ScreenToWorldPoint({0.0f, 0.0f, 10.0f}).x;
+  const float right = camera.ScreenToWorldPoint({width, 0.0f, 10.0f}).x;
+  int lifted = 0;
+  int pastTheSide = 0;  // frames of a lifted ball whose body alone would be cut by the side
+  for (float aim : {2.5f, -2.5f}) {
+    Drag({aim * 0.25f, -0.5f}, {aim, -2.0f});
+    for (int i = 0; i < 20000 && !(Emitter().isAllBallInCage && !Emitter().isShootOperate); ++i) {
+      game_.Frame();
+      for (int b = 0; b < nodes().balls->ChildCount(); ++b) {
+        const engine::Node& ball = *nodes().balls->Child(b);
+        const auto* look = ball.GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->drawOffset.y, 0.0f);
+        if (ball.GetComponent<DriboDot>()->status != DotStatus::RAISE) {
+          EXPECT_EQ(look->drawOffset.x, 0.0f);
+          continue;
+        }
+        ++lifted;
+        const float x = ball.Position().x;
+        const float half = look->size.x * 0.5f * std::abs(ball.LossyScale().x);
+        const float drawn = x + look->drawOffset.x;
+        EXPECT_GE(drawn - half, left - 1e-4f) << x;
+        EXPECT_LE(drawn + half, right + 1e-4f) << x;
+        if (x - half < left || x + half > right) ++pastTheSide;
+      }
+    }
+    ASSERT_TRUE(Emitter().isAllBallInCage);
+  }
+  EXPECT_GT(lifted, 0);
+  EXPECT_GT(pastTheSide, 0);
+  EXPECT_EQ(ErrorCount(), 0);
 }
 
 TEST_F(SceneRules, BurstEffectsRemoveThemselves) {

@@ -1,5 +1,7 @@
 #include "game/balls/dribo_dot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "audio/sound_mgr.h"
@@ -12,6 +14,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/shared_random.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "game/field/items.h"
@@ -50,6 +54,18 @@ constexpr float kTrailWidthScale = 0.32f;
 float TrailStartWidth(const engine::Screen& screen) {
   return static_cast<float>(screen.Width()) * kTrailWidthPerAspect /
          static_cast<float>(screen.Height()) * kTrailWidthScale;
+}
+
+/// How far a look at world x `x`, `halfWidth` to each side, must move sideways to lie within the
+/// main camera's view; 0 when it does, or when there is no camera or the look is wider than it.
+float ShiftOntoScreen(engine::Engine& engine, float x, float halfWidth) {
+  const engine::Camera* camera = engine.Get<engine::RenderWorld>().MainCamera();
+  if (camera == nullptr) return 0.0f;
+  const auto width = static_cast<float>(engine.GetScreen().Width());
+  const float left = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x + halfWidth;
+  const float right = camera->ScreenToWorldPoint({width, 0.0f, 0.0f}).x - halfWidth;
+  if (!(left <= right)) return 0.0f;
+  return std::clamp(x, left, right) - x;
 }
 
 /// A move of the ball's node to (x, y) of `target` in world coordinates, keeping its z.
@@ -243,6 +259,17 @@ void DriboDot::Update() {
     status = DotStatus::FREE;
     ResetToRaise();
   }
+}
+
+void DriboDot::LateUpdate() {
+  auto* look = GetNode().GetComponent<engine::SpriteRenderer>();
+  if (look == nullptr) return;
+  float shift = 0.0f;
+  if (status == DotStatus::RAISE) {
+    const float halfWidth = look->size.x * 0.5f * std::fabs(GetNode().LossyScale().x);
+    shift = ShiftOntoScreen(GetEngine(), GetNode().Position().x, halfWidth);
+  }
+  look->drawOffset = {shift, 0.0f};
 }
 
 void DriboDot::OnCollisionEnter(const engine::Collision& collision) {

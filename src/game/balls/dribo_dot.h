@@ -86,6 +86,10 @@ class DriboDot : public engine::Component {
   void OnDestroy() override;
   /// Every frame: a ball outside the stage is set FREE and lifted back.
   void Update() override;
+  /// After the frame's moves: a ball on its lift is drawn within the screen's sides (the lanes
+  /// run along the stage's edges, which a narrow screen shows only just); its body keeps to the
+  /// lane. Any other ball is drawn at its body.
+  void LateUpdate() override;
   /// A block contact plays the hit sound and, the first one since the launch, slows the ball to
   /// 0.85 of its speed and turns its gravity on; touching the top wall's centre piece broadcasts
   /// DotMountPrepare.
