@@ -29,8 +29,9 @@
 namespace {
 
 // Several games: a volley's length swings widely with the smallest change to the simulation (one
-// ball may bounce on for a long time), so one seed alone compares badly.
-constexpr std::uint64_t kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
+// ball may bounce on for a long time), so one seed alone compares badly. (Seed 7's first volley
+// finds a pickup: 51 balls.)
+constexpr std::uint64_t kSeeds[] = {1, 2, 3, 4, 5, 6, 8, 9};
 constexpr int kBalls = 50;
 constexpr int kRowsToFill = 6;  // three first rows, six more: nine
 constexpr int kCageColumns = 25;
@@ -162,8 +163,8 @@ void BM_GameRound(benchmark::State& state) {
     for (std::uint64_t seed : kSeeds) {
       ok = ok && TimeVolley(state, seed, totals);
     }
+    if (!ok) break;  // the error is set; the timing stays paused
     state.ResumeTiming();
-    if (!ok) break;
   }
   const double gameSeconds = totals.gameSeconds;
   const auto frames = static_cast<double>(totals.frames);

@@ -59,11 +59,19 @@ engine::Tween MoveTo(DriboDot& dot, engine::Vec3 target, float seconds) {
   return Actions::moveTo(dot, target.x, target.y, seconds, false);
 }
 
-/// A ball in the cage slower than this (world units per second, and degrees per second of spin)
-/// for kStillSteps physics steps in a row is parked.
+/// A ball in the cage slower than this (world units per second, and degrees per second of spin),
+/// whose velocity changes by less than kStillChange a step, for kStillSteps physics steps in a row
+/// is parked.
 constexpr float kStillSpeed = 0.2f;
+constexpr float kStillChange = 0.005f;
 constexpr float kStillSpin = 20.0f;
 constexpr int kStillSteps = 5;
+/// A ball in the cage faster than this (world units per second) pushes the parked balls it meets:
+/// they wake, and take up its energy as resting balls do.
+constexpr float kPushSpeed = 0.5f;
+/// A ball in the cage moving away faster than this (world units per second) from under a parked
+/// ball no longer holds it up.
+constexpr float kLeaveSpeed = 0.02f;
 /// Balls closer than their radii and this (world units) touch, for waking.
 constexpr float kTouchMargin = 0.02f;
 
@@ -324,9 +332,15 @@ void DriboDot::FixedUpdate() {
     stillSteps_ = 0;
     return;
   }
+  // Still, and not just turning: a ball rolling up a slope is slow for a moment at the top too,
+  // but its speed is changing.
   const engine::Vec2 v = body->Velocity();
-  if (body->IsAwake() && (v.x * v.x + v.y * v.y >= kStillSpeed * kStillSpeed ||
-                          std::abs(body->AngularVelocity()) >= kStillSpin)) {
+  const engine::Vec2 change = v - lastVelocity_;
+  lastVelocity_ = v;
+  if (body->IsAwake() &&
+      (v.x * v.x + v.y * v.y >= kStillSpeed * kStillSpeed ||
+       change.x * change.x + change.y * change.y >= kStillChange * kStillChange ||
+       std::abs(body->AngularVelocity()) >= kStillSpin)) {
     stillSteps_ = 0;
     return;
   }
@@ -367,7 +381,28 @@ void DriboDot::OnCollisionEnter(const engine::Collision& collision) {
   }
   if (other->Layer() == DriboLayer::Wall() && other->GetComponent<WallTopCenter>() != nullptr) {
     EventMgr::Broadcast(EventMgr::EventType::DotMountPrepare);
+    return;
   }
+  if (status == DotStatus::CAGE) TouchInCage(collision);
+}
+
+void DriboDot::TouchInCage(const engine::Collision& collision) {
+  const engine::Node* other = collision.node;
+  const engine::Rigidbody2D* body = rgb.Get();
+  if (other == nullptr || other->Layer() != DriboLayer::Ball() || body == nullptr ||
+      body->BodyType() != engine::BodyType2D::kDynamic) {
+    return;
+  }
+  const engine::Vec2 v = body->Velocity();
+  const float speed2 = v.x * v.x + v.y * v.y;
+  if (speed2 < kLeaveSpeed * kLeaveSpeed) return;
+  // A parked ball wakes when this one pushes it, or moves away from under it: it no longer
+  // holds it up.
+  const engine::Vec2 up = other->Position().XY() - GetNode().Position().XY();
+  const bool pushes = speed2 >= kPushSpeed * kPushSpeed;
+  const bool leaves = up.y > 0.0f && up.x * v.x + up.y * v.y < 0.0f;
+  if (!pushes && !leaves) return;
+  if (DriboDot* touched = other->GetComponent<DriboDot>()) touched->Wake();
 }
 
 void DriboDot::OnCollisionStay(const engine::Collision& collision) {
@@ -376,16 +411,7 @@ void DriboDot::OnCollisionStay(const engine::Collision& collision) {
   if (body == nullptr) return;
   const engine::Vec2 v = body->Velocity();
   if (status == DotStatus::CAGE) {
-    // A ball moving away from under a parked one no longer holds it up.
-    const engine::Node* other = collision.node;
-    if (v.x * v.x + v.y * v.y < kStillSpeed * kStillSpeed || other == nullptr ||
-        other->Layer() != DriboLayer::Ball()) {
-      return;
-    }
-    const engine::Vec2 up = other->Position().XY() - GetNode().Position().XY();
-    if (up.y > 0.0f && up.x * v.x + up.y * v.y < 0.0f) {
-      if (DriboDot* above = other->GetComponent<DriboDot>()) above->Wake();
-    }
+    TouchInCage(collision);
     return;
   }
   if (v.x * v.x + v.y * v.y >= 4.0f) return;

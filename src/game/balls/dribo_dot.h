@@ -103,7 +103,8 @@ class DriboDot : public engine::Component {
   /// DotMountPrepare.
   void OnCollisionEnter(const engine::Collision& collision) override;
   /// A FREE ball slower than 2 world units per second on a contact gets a random push of 3 to 5
-  /// on each axis, to unstick it. A ball moving in the cage wakes the parked balls it held up.
+  /// on each axis, to unstick it. A ball moving in the cage wakes the parked balls it pushes or
+  /// held up.
   void OnCollisionStay(const engine::Collision& collision) override;
 
  private:
@@ -112,12 +113,15 @@ class DriboDot : public engine::Component {
   void Wake();
   /// Wakes the parked balls that touch this one and lie above it: it no longer holds them up.
   void WakeThoseAbove();
+  /// A touch in the cage: wakes a parked ball that this one pushes or no longer holds up.
+  void TouchInCage(const engine::Collision& collision);
   /// The collider's radius in world units.
   float WorldRadius() const;
 
   engine::Ref<engine::Rigidbody2D> rgb;
-  int stillSteps_ = 0;        // physics steps in a row the ball has been still in the cage
-  bool wakePending_ = false;  // marked by WakeTouching
+  int stillSteps_ = 0;         // physics steps in a row the ball has been still in the cage
+  bool wakePending_ = false;   // marked by WakeTouching
+  engine::Vec2 lastVelocity_;  // at the last physics step, world units per second
 };
 
 }  // namespace dribo
