@@ -176,6 +176,7 @@ void DriboDot::Plus() {
   engine::Node* copy = GetScene().Instantiate(node, node.Parent());
   auto* dot = copy->GetComponent<DriboDot>();
   if (dot != nullptr) {
+    dot->Wake();  // a copy of a parked ball moves off
     dot->SetSmall();
     dot->status = status;
     if (engine::Rigidbody2D* body = dot->rgb.Get()) {
