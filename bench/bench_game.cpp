@@ -1,17 +1,16 @@
-// BM_GameRound: one volley of the real game, headless and seeded. A full field of nine rows born
-// for 50 balls, 50 balls resting in the cage; each iteration builds that game (not timed), then
-// times from the release of the aim until the last ball is back in the cage. bullets:1 runs the
+// BM_GameRound: one volley of the real game, headless, in each of eight seeded games. A full field
+// of nine rows born for 50 balls, 50 balls resting in the cage; each iteration builds those games
+// (not timed), then times each from the release of the aim until the last ball is back in the
+// cage. bullets:1 runs the
 // same volley with every ball made a bullet (continuous collision between balls too), to show
-// what that would cost beside the scene's own setting, bullets:0. BM_GameRoundWarm times the
-// volley after one whole untimed volley in the same game: the steady state of play, once the
-// effects' copies and the trails have grown to their size.
+// what that would cost beside the scene's own setting, bullets:0. parked:0 runs it with balls that
+// stay awake at rest in the cage (none parked), the baseline beside parked:1, the game as it is.
 //   sim_speed         seconds of game time simulated per second of CPU time
 //   allocs_per_frame  heap allocations per frame of the timed part
-//   allocs_round_end  of those, the allocations of its last frame, where the round ends (a row of
-//                     blocks is born, the best score stored), per volley
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <iterator>
 
 #include "bench_frame.h"
 #include "engine/core/engine.h"
@@ -29,7 +28,10 @@
 
 namespace {
 
-constexpr std::uint64_t kSeed = 42;
+// Several games: a volley's length swings widely with the smallest change to the simulation (one
+// ball may bounce on for a long time), so one seed alone compares badly. (Seed 7's first volley
+// finds a pickup: 51 balls.)
+constexpr std::uint64_t kSeeds[] = {1, 2, 3, 4, 5, 6, 8, 9};
 constexpr int kBalls = 50;
 constexpr int kRowsToFill = 6;  // three first rows, six more: nine
 constexpr int kCageColumns = 25;
@@ -39,7 +41,6 @@ constexpr float kCageFirstRowY = 5.7f;
 constexpr float kSettleSeconds = 2.0f;
 constexpr engine::Vec2 kAim{1.3f, -2.0f};  // world point the finger ends on
 constexpr float kRoundLimitSeconds = 600.0f;
-constexpr int kFiringFrames = 60;  // frames from the release until the first ball must be fired
 
 /// Runs frames until every ball of the volley in flight is back; false after the limit.
 bool FinishVolley(dribo::desktop::HeadlessGame& game, const dribo::DriboEmitter& emitter) {
@@ -69,7 +70,7 @@ void Release(dribo::desktop::HeadlessGame& game) {
 
 /// Everything but the release: a game with 50 balls in the cage, all of them waiting to be fired,
 /// and nine rows of blocks; the finger pressed and dragged to the aim. False when it went wrong.
-bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, int rowsToFill) {
+bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, bool parked) {
   using namespace dribo;
   game.RunFor(0.2f);  // the activity's delayed start: a new game on the home screen
   DriboActivity& activity = *DriboActivity::Instance();
@@ -78,6 +79,7 @@ bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, int rowsToFi
   // 49 more balls, as pickups would have given, resting in the cage.
   engine::Node& balls = *emitter.balls;
   DriboDot& first = *balls.Child(0)->GetComponent<DriboDot>();
+  first.parkInCage = parked;  // the copies take it over
   for (int i = 1; i < kBalls; ++i) first.Plus();
   for (int i = 1; i < balls.ChildCount(); ++i) {
     engine::Node& ball = *balls.Child(i);
@@ -97,7 +99,7 @@ bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, int rowsToFi
   // Rows born for 50 balls from the first one on, moved up until the field is full.
   DriboBlocks& field = *activity.blocks;
   field.OnPlayStart();
-  for (int i = 0; i < rowsToFill; ++i) field.NextRound();
+  for (int i = 0; i < kRowsToFill; ++i) field.NextRound();
   if (bullets) {
     for (int i = 0; i < balls.ChildCount(); ++i) {
       balls.Child(i)->GetComponent<engine::Rigidbody2D>()->SetBullet(true);
@@ -109,88 +111,75 @@ bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, int rowsToFi
          static_cast<int>(emitter.prepareList.size()) == kBalls && activity.isPlaying;
 }
 
-/// Plays `warmVolleys` untimed volleys after the preparation, then aims again; false when the game
-/// did not come back to 50 balls waiting. Each volley's round end births one row, so a warmed field
-/// is prepared with as many rows fewer.
-bool WarmUp(dribo::desktop::HeadlessGame& game, int warmVolleys) {
-  using namespace dribo;
-  DriboActivity& activity = *DriboActivity::Instance();
-  DriboEmitter& emitter = *activity.emitter;
-  for (int i = 0; i < warmVolleys; ++i) {
-    Release(game);
-    for (int frame = 0; !emitter.isShootOperate; ++frame) {
-      if (frame == kFiringFrames) return false;
-      game.Frame();
-    }
-    if (!FinishVolley(game, emitter)) return false;
-    game.RunFor(kSettleSeconds);
-    PressAndAim(game);
-  }
-  return static_cast<int>(emitter.prepareList.size()) == kBalls && activity.isPlaying;
-}
-
-void PlayRounds(benchmark::State& state, bool bullets, int warmVolleys) {
+/// What the timed volleys added up to.
+struct Totals {
   double gameSeconds = 0.0;
   std::int64_t frames = 0;
   std::uint64_t allocations = 0;
-  std::uint64_t roundEndAllocations = 0;  // in the last frame: the round ends, a row is born
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      dribo::desktop::HeadlessGameSettings settings;
-      settings.seed = kSeed;
-      settings.quietLog = true;
-      dribo::desktop::HeadlessGame game(settings);
-      if (!PrepareRound(game, bullets, kRowsToFill - warmVolleys) || !WarmUp(game, warmVolleys)) {
-        state.SkipWithError("the game did not come to 50 balls waiting over a full field");
-        break;
-      }
-      const dribo::DriboEmitter& emitter = *dribo::DriboActivity::Instance()->emitter;
-      engine::Engine& engine = game.Engine();
-      Release(game);
-      const double start = engine.GetTime().GameTime();
-      const std::uint64_t allocationsBefore = bench::AllocationCount();
-      state.ResumeTiming();
+};
 
-      bool fired = false;
-      std::uint64_t beforeFrame = allocationsBefore;
-      while (true) {
-        beforeFrame = bench::AllocationCount();
-        game.Frame();
-        ++frames;
-        fired = fired || emitter.isShootOperate;
-        if (fired && emitter.isAllBallInCage && !emitter.isShootOperate) break;
-        if (engine.GetTime().GameTime() - start > kRoundLimitSeconds) break;
-      }
-
-      state.PauseTiming();
-      allocations += bench::AllocationCount() - allocationsBefore;
-      roundEndAllocations += bench::AllocationCount() - beforeFrame;
-      gameSeconds += engine.GetTime().GameTime() - start;
-      if (!fired || !emitter.isAllBallInCage) {
-        state.SkipWithError("the volley did not come back");
-        break;
-      }
-    }
-    state.ResumeTiming();
+/// Builds the game of `seed` (not timed) and times its volley; false, with the error set, when
+/// it went wrong. Called with the timing paused, returns with it paused.
+bool TimeVolley(benchmark::State& state, std::uint64_t seed, Totals& totals) {
+  dribo::desktop::HeadlessGameSettings settings;
+  settings.seed = seed;
+  settings.quietLog = true;
+  dribo::desktop::HeadlessGame game(settings);
+  if (!PrepareRound(game, state.range(0) != 0, state.range(1) != 0)) {
+    state.SkipWithError("the game did not come to 50 balls waiting over a full field");
+    return false;
   }
-  state.counters["sim_speed"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / frames : 0.0);
-  state.counters["allocs_round_end"] = benchmark::Counter(static_cast<double>(roundEndAllocations) /
-                                                          static_cast<double>(state.iterations()));
-  state.counters["game_seconds"] = benchmark::Counter(gameSeconds / state.iterations());
-  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
+  const dribo::DriboEmitter& emitter = *dribo::DriboActivity::Instance()->emitter;
+  engine::Engine& engine = game.Engine();
+  Release(game);
+  const double start = engine.GetTime().GameTime();
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
+  state.ResumeTiming();
+
+  bool fired = false;
+  while (true) {
+    game.Frame();
+    ++totals.frames;
+    fired = fired || emitter.isShootOperate;
+    if (fired && emitter.isAllBallInCage && !emitter.isShootOperate) break;
+    if (engine.GetTime().GameTime() - start > kRoundLimitSeconds) break;
+  }
+
+  state.PauseTiming();
+  totals.allocations += bench::AllocationCount() - allocationsBefore;
+  totals.gameSeconds += engine.GetTime().GameTime() - start;
+  if (!fired || !emitter.isAllBallInCage) {
+    state.SkipWithError("the volley did not come back");
+    return false;
+  }
+  return true;
 }
 
 void BM_GameRound(benchmark::State& state) {
-  PlayRounds(state, state.range(0) != 0, 0);
+  Totals totals;
+  bool ok = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::uint64_t seed : kSeeds) {
+      ok = ok && TimeVolley(state, seed, totals);
+    }
+    if (!ok) break;  // the error is set; the timing stays paused
+    state.ResumeTiming();
+  }
+  const double gameSeconds = totals.gameSeconds;
+  const auto frames = static_cast<double>(totals.frames);
+  const double volleys = static_cast<double>(state.iterations()) * std::size(kSeeds);
+  state.counters["sim_speed"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(frames > 0 ? static_cast<double>(totals.allocations) / frames : 0.0);
+  state.counters["game_seconds"] = benchmark::Counter(gameSeconds / volleys);
+  state.counters["frames"] = benchmark::Counter(frames / volleys);
 }
-BENCHMARK(BM_GameRound)->ArgName("bullets")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_GameRoundWarm(benchmark::State& state) {
-  PlayRounds(state, false, 1);
-}
-BENCHMARK(BM_GameRoundWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRound)
+    ->ArgNames({"bullets", "parked"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,12 @@
 //   game-over line    y 4.5, the field's top edge
 //   field             7 x 9 cells of 1 unit, centred on the origin: x -3.5 .. 3.5, y -4.5 .. 4.5
 //   bottom trigger    y -5.2 .. -4.6, then a floor
+// The play column is the reference screen's box: 7.2 x 12.8 world units, the score bar at its top
+// and the home screen's buttons at its foot. The field's cells are fixed and the column's whole
+// width must show, so no screen shape lets the field fill more height: on every screen the camera
+// centres the column, and the user interface keeps to it rather than to the screen's edges. A
+// screen taller than the reference (1080 x 2340) leaves an even band above and below the column;
+// a wider one, even bands at its sides.
 // The return lanes run up both screen edges (x = +-3.55) from below the field, through the side
 // walls at the funnel's ends, to just inside the cage, where a ball is released towards the centre.
 // The side walls rise on past the funnel as the cage's sides, so a ball that rolls across the
@@ -28,6 +34,9 @@ namespace dribo::scene::layout {
 inline constexpr engine::Vec2 kReferenceResolution{720.0f, 1280.0f};
 /// Canvas units per world unit (at every screen shape: canvas and camera both keep 7.2 x 12.8).
 inline constexpr float kCanvasPerWorld = 100.0f;
+/// The play column's top and foot, canvas units from the canvas centre (the column's centre).
+inline constexpr float kColumnTop = kReferenceResolution.y * 0.5f;
+inline constexpr float kColumnFoot = -kReferenceResolution.y * 0.5f;
 
 // Toasts: a dark rounded panel with one line of light text.
 inline constexpr engine::Vec2 kToastSize{600.0f, 84.0f};
@@ -235,7 +244,7 @@ inline constexpr int kHomeArrows = 5;
 inline constexpr float kHomeArrowsY = -100.0f;
 inline constexpr float kHomeArrowSize = 40.0f;
 inline constexpr float kHomeArrowSpacing = 56.0f;
-inline constexpr float kHomeButtonsY = 64.0f;  // above the canvas's bottom edge: below the field
+inline constexpr float kHomeButtonsY = 64.0f;  // above the column's foot: below the field
 inline constexpr engine::Vec2 kRankButtonSize{300.0f, 96.0f};
 inline constexpr float kRankFontSize = 40.0f;
 inline constexpr float kHomeSideButtonX = 240.0f;

@@ -56,13 +56,14 @@ engine::Node* BuildBlockRect(engine::Node& activity) {
                   Centred({0.0f, -L::kCameraY * L::kCanvasPerWorld}, L::kFieldPixels));
 }
 
-/// The score bar: as wide as the field and on top of it, laid out from the canvas centre as the
-/// field is, so that tall screens do not part it from the field and wide ones do not stretch it.
+/// The score bar: as wide as the field and on top of the play column, laid out from the canvas
+/// centre as the field is, so that tall screens do not part it from the field and wide ones do not
+/// stretch it.
 engine::Node* BuildTable(engine::Node& activity) {
-  engine::Node* bar = MakeRect(
-      activity, kTableNode,
-      Anchored({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.0f}, {L::kReferenceResolution.x, L::kBarHeight},
-               {0.0f, L::kReferenceResolution.y * 0.5f}));
+  engine::Node* bar =
+      MakeRect(activity, kTableNode,
+               Anchored({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.0f},
+                        {L::kReferenceResolution.x, L::kBarHeight}, {0.0f, L::kColumnTop}));
   auto* background = bar->AddComponent<engine::Image>();
   background->SetColor(L::kBarColor);
   background->raycastTarget = false;
@@ -124,9 +125,11 @@ engine::Node* BuildHome(engine::Node& activity) {
            texts::kHint, L::kHomeHintFontSize, L::kTextColor);
   BuildArrows(*home);
 
-  // The buttons sit in a row below the field, anchored to the canvas's bottom edge.
+  // The buttons sit in a row below the field, at the foot of the play column: on a tall screen
+  // they stay with the field instead of going down to the screen's edge.
   auto bottom = [](Vec2 position, Vec2 size) {
-    return Anchored({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, size, position);
+    return Anchored({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size,
+                    {position.x, L::kColumnFoot + position.y});
   };
   ButtonSpec rank;
   rank.name = kRankButton;

@@ -211,7 +211,7 @@ TEST(ReplayScene, TheBestGameIsKeptAndWatchedFromTheHomeScreen) {
   std::filesystem::path best;
   std::filesystem::path watched;
   {
-    HeadlessGame game(Seeded(7));  // its second game beats its first
+    HeadlessGame game(Seeded(10));  // its second game beats its first
     engine::Engine& engine = game.Engine();
     OfferBestGame(engine, [&watched](const std::filesystem::path& path) { watched = path; });
     best = BestGamePath(engine);
@@ -220,13 +220,13 @@ TEST(ReplayScene, TheBestGameIsKeptAndWatchedFromTheHomeScreen) {
     ASSERT_NE(home, nullptr);
     std::string error;
     auto recorder = Recorder::Open(engine, game.DataFolder() / "run.dribo-replay",
-                                   HeaderFor(engine, 7, 2), error);
+                                   HeaderFor(engine, 10, 2), error);
     ASSERT_NE(recorder, nullptr) << error;
     recorder->KeepBestGames(best);
     game.Frame();
     recorder->AfterFrame(HeadlessGame::kFrameSeconds);
     EXPECT_FALSE(home->btnWatch->GetNode().ActiveSelf());  // nothing kept yet: no play button
-    PlayRecorded(game, *recorder, 2, 7, false);
+    PlayRecorded(game, *recorder, 2, 10, false);
     ASSERT_TRUE(std::filesystem::exists(best));  // kept while its game is still on
 
     // A tap, recorded, then frames until the dialog or screen has settled.

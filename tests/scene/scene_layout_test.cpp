@@ -1,6 +1,8 @@
-// The scene's layout on screens of several shapes: the whole field stays in view and under the
-// drag area, the block area on the canvas lies on the world's field, the score bar and the home
-// screen's buttons stay off the field; returned balls roll to the mount point; burst effects go.
+// The scene's layout on screens of several shapes, opened so or resized: the whole field stays in
+// view and under the drag area, the block area on the canvas lies on the world's field, the score
+// bar and the home screen's buttons stay off the field, at the top and foot of the play column,
+// which the screen centres; balls on their way back are drawn on the screen and roll to
+// the mount point; burst effects go.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +13,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/balls/dribo_dot.h"
 #include "game/field/dribo_blocks.h"
@@ -31,16 +34,26 @@ struct ScreenCase {
   const char* name;
   int width;
   int height;
+  /// When set, the game starts on a screen of this size and is then resized to the one above.
+  int openedWidth = 0;
+  int openedHeight = 0;
 };
 
 class SceneLayout : public ::testing::TestWithParam<ScreenCase> {
  protected:
-  SceneLayout() : game_(Settings()) { game_.RunFor(0.2f); }
+  SceneLayout() : game_(Settings()) {
+    game_.RunFor(0.2f);
+    if (GetParam().openedWidth > 0) {
+      game_.Engine().GetScreen().SetSize(GetParam().width, GetParam().height);
+      game_.RunFor(0.1f);
+    }
+  }
 
   desktop::HeadlessGameSettings Settings() {
     desktop::HeadlessGameSettings settings;
-    settings.screenWidth = GetParam().width;
-    settings.screenHeight = GetParam().height;
+    const bool resized = GetParam().openedWidth > 0;
+    settings.screenWidth = resized ? GetParam().openedWidth : GetParam().width;
+    settings.screenHeight = resized ? GetParam().openedHeight : GetParam().height;
     settings.seed = 1;
     settings.quietLog = true;
     settings.makePlatform = [this](engine::Engine&) {
@@ -107,10 +120,45 @@ TEST_P(SceneLayout, TheFieldStaysInViewUnderTheDragAreaAndClearOfTheBars) {
   EXPECT_LE(bar.y + bar.height, height + kPixel);
 }
 
+TEST_P(SceneLayout, ThePlayColumnIsCentredAndTheHomeButtonsKeepToItsFoot) {
+  const float width = static_cast<float>(GetParam().width);
+  const float height = static_cast<float>(GetParam().height);
+  const scene::GameNodes& nodes = game_.Scene().game;
+  const float unit = Screen({1.0f, 0.0f}).x - Screen({0.0f, 0.0f}).x;  // pixels per world unit
+
+  // The column runs from the score bar's top down 12.8 world units; what the screen has beyond it
+  // is split evenly: above and below on a tall screen, at the sides on a wide one.
+  const engine::Rect bar = ScreenRectOf(*nodes.table);
+  const float columnTop = bar.y + bar.height;
+  const float columnFoot = columnTop - L::kReferenceResolution.y / L::kCanvasPerWorld * unit;
+  EXPECT_NEAR(height - columnTop, columnFoot, kPixel);
+  EXPECT_GE(columnFoot, -kPixel);
+  EXPECT_NEAR(Screen({0.0f, 0.0f}).x, width * 0.5f, kPixel);
+  if (GetParam().width * 16 < GetParam().height * 9) {
+    // Taller than the reference: the width is the column's, the bands are real.
+    EXPECT_NEAR(bar.width, width, kPixel);
+    EXPECT_GT(columnFoot, 10.0f * kPixel);
+  } else {
+    EXPECT_NEAR(columnFoot, 0.0f, kPixel);
+  }
+
+  // The home screen's buttons stand at the column's foot, as far below the field as on the
+  // reference screen, whatever the screen's shape.
+  for (const char* button : {scene::kSettingsButton, scene::kRankButton, scene::kHelpButton}) {
+    const engine::Rect rect = ScreenRectOf(*nodes.home->FindChild(button));
+    EXPECT_NEAR(rect.y + rect.height * 0.5f - columnFoot,
+                L::kHomeButtonsY / L::kCanvasPerWorld * unit, kPixel)
+        << button;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, SceneLayout,
     ::testing::Values(ScreenCase{"Reference", 720, 1280}, ScreenCase{"Tall", 1080, 2340},
-                      ScreenCase{"Wide", 1536, 2048}, ScreenCase{"Small", 360, 640}),
+                      ScreenCase{"Phone", 1080, 1920}, ScreenCase{"Wide", 1536, 2048},
+                      ScreenCase{"Small", 360, 640}, ScreenCase{"Landscape", 1600, 900},
+                      ScreenCase{"ResizedTall", 1080, 2340, 720, 1280},
+                      ScreenCase{"ResizedWide", 1600, 900, 720, 1280}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
 
 using SceneRules = SceneFixture;
@@ -150,6 +198,43 @@ TEST_F(SceneRules, ReturnedBallsSettleInTheCageAndOneWaitsAtTheLaunchPoint) {
     }
     EXPECT_EQ(waiting, 1) << aim;
   }
+}
+
+TEST_F(SceneRules, BallsOnTheirLiftAreDrawnWithinTheScreensSidesAndTheirBodiesKeepToTheLanes) {
+  // The reference screen shows the stage's width only just: the lanes run along its sides.
+  const engine::Camera& camera = *engine().Get<engine::RenderWorld>().MainCamera();
+  const auto width = static_cast<float>(engine().GetScreen().Width());
+  const float left = camera.ScreenToWorldPoint({0.0f, 0.0f, 10.0f}).x;
+  const float right = camera.ScreenToWorldPoint({width, 0.0f, 10.0f}).x;
+  int lifted = 0;
+  int pastTheSide = 0;  // frames of a lifted ball whose body alone would be cut by the side
+  for (float aim : {2.5f, -2.5f}) {
+    Drag({aim * 0.25f, -0.5f}, {aim, -2.0f});
+    for (int i = 0; i < 20000 && !(Emitter().isAllBallInCage && !Emitter().isShootOperate); ++i) {
+      game_.Frame();
+      for (int b = 0; b < nodes().balls->ChildCount(); ++b) {
+        const engine::Node& ball = *nodes().balls->Child(b);
+        const auto* look = ball.GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->drawOffset.y, 0.0f);
+        if (ball.GetComponent<DriboDot>()->status != DotStatus::RAISE) {
+          EXPECT_EQ(look->drawOffset.x, 0.0f);
+          continue;
+        }
+        ++lifted;
+        const float x = ball.Position().x;
+        const float half = look->size.x * 0.5f * std::abs(ball.LossyScale().x);
+        const float drawn = x + look->drawOffset.x;
+        EXPECT_GE(drawn - half, left - 1e-4f) << x;
+        EXPECT_LE(drawn + half, right + 1e-4f) << x;
+        if (x - half < left || x + half > right) ++pastTheSide;
+      }
+    }
+    ASSERT_TRUE(Emitter().isAllBallInCage);
+  }
+  EXPECT_GT(lifted, 0);
+  EXPECT_GT(pastTheSide, 0);
+  EXPECT_EQ(ErrorCount(), 0);
 }
 
 TEST_F(SceneRules, BurstEffectsRemoveThemselves) {

@@ -48,6 +48,7 @@ constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
 
 /// Rotates v by `degrees` counter-clockwise about the z axis.
 inline Vec2 Rotate(Vec2 v, float degrees) {
+  if (degrees == 0.0f) return v;  // most parents are unturned: no sine and cosine for them
   const float r = degrees * kDegToRad;
   const float c = std::cos(r);
   const float s = std::sin(r);

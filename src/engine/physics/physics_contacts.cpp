@@ -107,6 +107,14 @@ void ContactPoints::Read() const {
 
 // --- after the step ---------------------------------------------------------------------------
 
+bool WorldImpl::MayReceive(const ColliderRecord& record) {
+  // Colliders and bodies handle no contacts themselves; any other component may.
+  const Node& node = *record.node;
+  const BodyRecord& body = *record.body;
+  if (body.node != &node) return node.ComponentCount() > 1 || body.node->ComponentCount() > 1;
+  return node.ComponentCount() > (body.rigidbody != nullptr ? 2 : 1);
+}
+
 void WorldImpl::GatherStays() {
   for (b2Contact* contact : touching_.Items()) {
     b2Fixture* fa = contact->GetFixtureA();
@@ -116,6 +124,7 @@ void WorldImpl::GatherStays() {
     if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
     ColliderRecord* a = RecordOf(fa);
     ColliderRecord* b = RecordOf(fb);
+    if (!MayReceive(*a) && !MayReceive(*b)) continue;  // nobody to tell
     if (a->multi || b->multi) {
       PairCount* pair = PairOf(a, b, false);
       if (pair == nullptr || pair->beganStep == stepIndex_ || pair->stayStep == stepIndex_)
@@ -166,6 +175,8 @@ void ToReceivers(Scene& scene, const Side& side, Step step) {
     const int count = node->ComponentCount();
     for (int i = 0; i < count; ++i) {
       Component* component = node->ComponentAt(i);
+      // The side's own collider and body have no contact handlers: skipped without a call.
+      if (component == side.collider || component == side.rigidbody) continue;
       if (!component->IsActiveAndEnabled() || component->IsDestroyRequested()) continue;
       scene.Guard([&] { step(*component); });
     }

@@ -8,7 +8,9 @@
 //   4. delivers the step's contact events to the enabled components of both nodes, in this
 //      order: enters and trigger enters as they arose, then one stay per touching pair. The step
 //      a contact begins in gives it an enter and no stay; every later step while it touches gives
-//      a stay (none while both bodies sleep). Trigger overlaps give one enter and nothing else.
+//      a stay (none while both bodies sleep, and none when neither node, nor its body's node,
+//      holds any component but colliders and the body). Trigger overlaps give one enter and
+//      nothing else.
 // Handlers may create, destroy and deactivate nodes, move them and change bodies: an event whose
 // collider was removed or deactivated meanwhile is dropped, and components of a node whose
 // destruction is pending get no further events. A failure thrown by a handler is logged as an

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ class Renderer : public Component {
 
   /// Higher orders draw later (on top).
   int sortingOrder = 0;
+  /// Draws this far from the node, in world units along the world's axes (not turned or scaled
+  /// with the node): moves the look alone, leaving the node and any body on it in place.
+  Vec2 drawOffset;
 
   void Awake() override;
 
@@ -27,7 +31,8 @@ class Renderer : public Component {
 
  protected:
   Renderer() = default;
-  Renderer(const Renderer& other) : Component(other), sortingOrder(other.sortingOrder) {}
+  Renderer(const Renderer& other)
+      : Component(other), sortingOrder(other.sortingOrder), drawOffset(other.drawOffset) {}
 
  private:
   friend class RenderWorld;

@@ -21,7 +21,7 @@ void SpriteRenderer::Submit(WorldDrawer& drawer) {
     warned_ = true;
     return;
   }
-  drawer.Sprite(index_, GetNode(), size, color);
+  drawer.Sprite(index_, GetNode(), drawOffset, size, color);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 void TextLabel::Submit(WorldDrawer& drawer) {
-  drawer.Text(text_, GetNode(), fontSize, alignment, bold, color);
+  drawer.Text(text_, GetNode(), drawOffset, fontSize, alignment, bold, color);
 }
 
 }  // namespace engine

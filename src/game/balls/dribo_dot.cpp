@@ -1,5 +1,7 @@
 #include "game/balls/dribo_dot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "audio/sound_mgr.h"
@@ -7,11 +9,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/shared_random.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "game/field/items.h"
@@ -52,9 +57,42 @@ float TrailStartWidth(const engine::Screen& screen) {
          static_cast<float>(screen.Height()) * kTrailWidthScale;
 }
 
+/// How far a look at world x `x`, `halfWidth` to each side, must move sideways to lie within the
+/// main camera's view; 0 when it does, or when there is no camera or the look is wider than it.
+float ShiftOntoScreen(engine::Engine& engine, float x, float halfWidth) {
+  const engine::Camera* camera = engine.Get<engine::RenderWorld>().MainCamera();
+  if (camera == nullptr) return 0.0f;
+  const auto width = static_cast<float>(engine.GetScreen().Width());
+  const float left = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x + halfWidth;
+  const float right = camera->ScreenToWorldPoint({width, 0.0f, 0.0f}).x - halfWidth;
+  if (!(left <= right)) return 0.0f;
+  return std::clamp(x, left, right) - x;
+}
+
 /// A move of the ball's node to (x, y) of `target` in world coordinates, keeping its z.
 engine::Tween MoveTo(DriboDot& dot, engine::Vec3 target, float seconds) {
   return Actions::moveTo(dot, target.x, target.y, seconds, false);
+}
+
+/// A ball in the cage slower than this (world units per second, and degrees per second of spin),
+/// whose velocity changes by less than kStillChange a step, for kStillSteps physics steps in a row
+/// is parked.
+constexpr float kStillSpeed = 0.2f;
+constexpr float kStillChange = 0.005f;
+constexpr float kStillSpin = 20.0f;
+constexpr int kStillSteps = 5;
+/// A ball in the cage faster than this (world units per second) pushes the parked balls it meets:
+/// they wake, and take up its energy as resting balls do.
+constexpr float kPushSpeed = 0.5f;
+/// A ball in the cage moving away faster than this (world units per second) from under a parked
+/// ball no longer holds it up.
+constexpr float kLeaveSpeed = 0.02f;
+/// Balls closer than their radii and this (world units) touch, for waking.
+constexpr float kTouchMargin = 0.02f;
+
+bool BallsCollide(engine::Engine& engine) {
+  const int ballLayer = DriboLayer::Ball();
+  return !engine.Get<engine::PhysicsWorld>().GetIgnoreLayerCollision(ballLayer, ballLayer);
 }
 
 }  // namespace
@@ -76,6 +114,9 @@ void DriboDot::OnDestroy() {
 
 void DriboDot::Mount(engine::Vec3 posMount, engine::Vec3 posEmit,
                      engine::InlineFunction<void()> onShoot) {
+  // Leaving the cage: what rested on this ball falls.
+  if (BallsCollide(GetEngine())) WakeThoseAbove();
+  stillSteps_ = 0;
   if (engine::Rigidbody2D* body = rgb.Get()) {
     body->SetGravityScale(0.0f);
     body->SetKinematic(true);
@@ -151,6 +192,7 @@ void DriboDot::Plus() {
   engine::Node* copy = GetScene().Instantiate(node, node.Parent());
   auto* dot = copy->GetComponent<DriboDot>();
   if (dot != nullptr) {
+    dot->Wake();  // a copy of a parked ball moves off
     dot->SetSmall();
     dot->status = status;
     if (engine::Rigidbody2D* body = dot->rgb.Get()) {
@@ -197,8 +239,13 @@ void DriboDot::DotReset(bool isLeft) {
     body->SetGravityScale(1.0f);
   }
   status = DotStatus::CAGE;
-  const int ballLayer = DriboLayer::Ball();
-  GetEngine().Get<engine::PhysicsWorld>().IgnoreLayerCollision(ballLayer, ballLayer, false);
+  stillSteps_ = 0;
+  if (!BallsCollide(GetEngine())) {
+    const int ballLayer = DriboLayer::Ball();
+    GetEngine().Get<engine::PhysicsWorld>().IgnoreLayerCollision(ballLayer, ballLayer, false);
+    // The balls heaped in the cage while passing through each other push apart again.
+    if (const engine::Node* container = GetNode().Parent()) WakeTouching(*container);
+  }
   const ResDribo* res = ResDribo::Instance();
   if (auto* collider = GetNode().GetComponent<engine::Collider>(); collider && res) {
     collider->SetSharedMaterial(res->NoBounce);
@@ -211,6 +258,7 @@ void DriboDot::DotReset(bool isLeft) {
 }
 
 void DriboDot::Restart() {
+  Wake();
   SetSmall();
   status = DotStatus::CAGE;
   if (engine::Rigidbody2D* body = rgb.Get()) {
@@ -233,6 +281,90 @@ void DriboDot::InitStagePos() {
   isPosInited = true;
 }
 
+// --- resting in the cage ------------------------------------------------------------------------
+
+bool DriboDot::IsParked() const {
+  const engine::Rigidbody2D* body = rgb.Get();
+  return body != nullptr && body->BodyType() == engine::BodyType2D::kStatic;
+}
+
+void DriboDot::Park() {
+  if (engine::Rigidbody2D* body = rgb.Get()) body->SetBodyType(engine::BodyType2D::kStatic);
+}
+
+void DriboDot::Wake() {
+  stillSteps_ = 0;
+  wakePending_ = false;
+  if (!IsParked()) return;
+  engine::Rigidbody2D* body = rgb.Get();
+  body->SetBodyType(engine::BodyType2D::kDynamic);
+  body->SetVelocity({});
+  body->SetAngularVelocity(0.0f);
+}
+
+void DriboDot::WakeTouching(const engine::Node& container) {
+  // Marked first and woken after, so that a ball woken early still counts for its neighbours.
+  const int count = container.ChildCount();
+  for (int i = 0; i < count; ++i) {
+    DriboDot* dot = container.Child(i)->GetComponent<DriboDot>();
+    if (dot == nullptr || !dot->IsParked()) continue;
+    const engine::Vec2 at = dot->GetNode().Position().XY();
+    const float radius = dot->WorldRadius();
+    for (int j = 0; j < count && !dot->wakePending_; ++j) {
+      const DriboDot* other = container.Child(j)->GetComponent<DriboDot>();
+      if (other == nullptr || other == dot) continue;
+      const float reach = radius + other->WorldRadius() + kTouchMargin;
+      dot->wakePending_ = (other->GetNode().Position().XY() - at).Length() < reach;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    DriboDot* dot = container.Child(i)->GetComponent<DriboDot>();
+    if (dot != nullptr && dot->wakePending_) dot->Wake();
+  }
+}
+
+float DriboDot::WorldRadius() const {
+  const auto* circle = GetNode().GetComponent<engine::CircleCollider2D>();
+  return circle != nullptr ? circle->Radius() * GetNode().LocalScale().x : 0.0f;
+}
+
+void DriboDot::WakeThoseAbove() {
+  const engine::Node* container = GetNode().Parent();
+  if (container == nullptr) return;
+  const engine::Vec3 at = GetNode().Position();
+  const float radius = WorldRadius();
+  for (int i = 0; i < container->ChildCount(); ++i) {
+    DriboDot* other = container->Child(i)->GetComponent<DriboDot>();
+    if (other == nullptr || other == this || !other->IsParked()) continue;
+    const engine::Vec3 there = other->GetNode().Position();
+    const float reach = radius + other->WorldRadius() + kTouchMargin;
+    if (there.y > at.y && (there.XY() - at.XY()).Length() < reach) other->Wake();
+  }
+}
+
+void DriboDot::FixedUpdate() {
+  engine::Rigidbody2D* body = rgb.Get();
+  if (!parkInCage || status != DotStatus::CAGE || body == nullptr ||
+      body->BodyType() != engine::BodyType2D::kDynamic || !body->IsSimulated()) {
+    stillSteps_ = 0;
+    return;
+  }
+  // Still, and not just turning: a ball rolling up a slope is slow for a moment at the top too,
+  // but its speed is changing.
+  const engine::Vec2 v = body->Velocity();
+  const engine::Vec2 change = v - lastVelocity_;
+  lastVelocity_ = v;
+  if (body->IsAwake() &&
+      (v.x * v.x + v.y * v.y >= kStillSpeed * kStillSpeed ||
+       change.x * change.x + change.y * change.y >= kStillChange * kStillChange ||
+       std::abs(body->AngularVelocity()) >= kStillSpin)) {
+    stillSteps_ = 0;
+    return;
+  }
+  // Asleep, it is at rest already.
+  if (++stillSteps_ >= kStillSteps || !body->IsAwake()) Park();
+}
+
 // --- engine steps --------------------------------------------------------------------------------
 
 void DriboDot::Update() {
@@ -244,6 +376,17 @@ void DriboDot::Update() {
     status = DotStatus::FREE;
     ResetToRaise();
   }
+}
+
+void DriboDot::LateUpdate() {
+  auto* look = GetNode().GetComponent<engine::SpriteRenderer>();
+  if (look == nullptr) return;
+  float shift = 0.0f;
+  if (status == DotStatus::RAISE) {
+    const float halfWidth = look->size.x * 0.5f * std::fabs(GetNode().LossyScale().x);
+    shift = ShiftOntoScreen(GetEngine(), GetNode().Position().x, halfWidth);
+  }
+  look->drawOffset = {shift, 0.0f};
 }
 
 void DriboDot::OnCollisionEnter(const engine::Collision& collision) {
@@ -266,14 +409,39 @@ void DriboDot::OnCollisionEnter(const engine::Collision& collision) {
   }
   if (other->Layer() == DriboLayer::Wall() && other->GetComponent<WallTopCenter>() != nullptr) {
     EventMgr::Broadcast(EventMgr::EventType::DotMountPrepare);
+    return;
   }
+  if (status == DotStatus::CAGE) TouchInCage(collision);
 }
 
-void DriboDot::OnCollisionStay(const engine::Collision& /*collision*/) {
-  if (status != DotStatus::FREE) return;
+void DriboDot::TouchInCage(const engine::Collision& collision) {
+  const engine::Node* other = collision.node;
+  const engine::Rigidbody2D* body = rgb.Get();
+  if (other == nullptr || other->Layer() != DriboLayer::Ball() || body == nullptr ||
+      body->BodyType() != engine::BodyType2D::kDynamic) {
+    return;
+  }
+  const engine::Vec2 v = body->Velocity();
+  const float speed2 = v.x * v.x + v.y * v.y;
+  if (speed2 < kLeaveSpeed * kLeaveSpeed) return;
+  // A parked ball wakes when this one pushes it, or moves away from under it: it no longer
+  // holds it up.
+  const engine::Vec2 up = other->Position().XY() - GetNode().Position().XY();
+  const bool pushes = speed2 >= kPushSpeed * kPushSpeed;
+  const bool leaves = up.y > 0.0f && up.x * v.x + up.y * v.y < 0.0f;
+  if (!pushes && !leaves) return;
+  if (DriboDot* touched = other->GetComponent<DriboDot>()) touched->Wake();
+}
+
+void DriboDot::OnCollisionStay(const engine::Collision& collision) {
+  if (status != DotStatus::FREE && status != DotStatus::CAGE) return;
   engine::Rigidbody2D* body = rgb.Get();
   if (body == nullptr) return;
   const engine::Vec2 v = body->Velocity();
+  if (status == DotStatus::CAGE) {
+    TouchInCage(collision);
+    return;
+  }
   if (v.x * v.x + v.y * v.y >= 4.0f) return;
   // Stuck against something: a random push of 3 to 5 on each axis, drawn in this order.
   engine::SharedRandom& random = GetEngine().Get<engine::SharedRandom>();

@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class Node;
 class Rigidbody2D;
 class TrailRenderer;
 }  // namespace engine
@@ -43,6 +44,10 @@ class DriboDot : public engine::Component {
   DotStatus status = DotStatus::CAGE;
   /// A large ball (bigger, attack 2).
   bool isLarge = false;
+  /// Once the ball rests in the cage it is parked: its body turns static until a volley needs it
+  /// or what held it up moves, so resting balls neither touch each other nor cost a physics step
+  /// anything. Off only for comparison, in the benchmark.
+  bool parkInCage = true;
 
   /// Local scales of a normal and of a large ball.
   static engine::Vec3 scaleNormal;
@@ -78,6 +83,11 @@ class DriboDot : public engine::Component {
   void Restart();
   /// Reads the stage corners from the lane markers of the game's resources.
   static void InitStagePos();
+  /// Wakes the parked balls among the children of `container` that touch another ball there:
+  /// when balls start or stop passing through each other, those are the ones that move.
+  static void WakeTouching(const engine::Node& container);
+  /// True while the ball rests parked in the cage (its body static).
+  bool IsParked() const;
   /// Shows a sprite of the ball (sOpen or sClose).
   void ShowSprite(const std::string& sprite);
 
@@ -87,18 +97,36 @@ class DriboDot : public engine::Component {
   void OnDestroy() override;
   /// Every frame: a ball outside the stage is set FREE and lifted back.
   void Update() override;
+  /// After the frame's moves: a ball on its lift is drawn within the screen's sides (the lanes
+  /// run along the stage's edges, which a narrow screen shows only just); its body keeps to the
+  /// lane. Any other ball is drawn at its body.
+  void LateUpdate() override;
+  /// Every physics step: a ball in the cage that has stayed still for a while is parked.
+  void FixedUpdate() override;
   /// A block contact plays the hit sound and, the first one since the launch, slows the ball to
   /// 0.85 of its speed and turns its gravity on; touching the top wall's centre piece broadcasts
   /// DotMountPrepare.
   void OnCollisionEnter(const engine::Collision& collision) override;
   /// A FREE ball slower than 2 world units per second on a contact gets a random push of 3 to 5
-  /// on each axis, to unstick it.
+  /// on each axis, to unstick it. A ball moving in the cage wakes the parked balls it pushes or
+  /// held up.
   void OnCollisionStay(const engine::Collision& collision) override;
 
  private:
   void DotReset(bool isLeft);
+  void Park();
+  void Wake();
+  /// Wakes the parked balls that touch this one and lie above it: it no longer holds them up.
+  void WakeThoseAbove();
+  /// A touch in the cage: wakes a parked ball that this one pushes or no longer holds up.
+  void TouchInCage(const engine::Collision& collision);
+  /// The collider's radius in world units.
+  float WorldRadius() const;
 
   engine::Ref<engine::Rigidbody2D> rgb;
+  int stillSteps_ = 0;         // physics steps in a row the ball has been still in the cage
+  bool wakePending_ = false;   // marked by WakeTouching
+  engine::Vec2 lastVelocity_;  // at the last physics step, world units per second
 };
 
 }  // namespace dribo

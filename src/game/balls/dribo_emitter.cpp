@@ -132,6 +132,8 @@ void DriboEmitter::ShootBalls() {
   // Balls pass through each other in flight; the first one back switches this off again.
   const int ballLayer = DriboLayer::Ball();
   GetEngine().Get<engine::PhysicsWorld>().IgnoreLayerCollision(ballLayer, ballLayer, true);
+  // No longer held up by each other, the balls resting on others in the cage fall into a heap.
+  if (const engine::Node* container = balls.Get()) DriboDot::WakeTouching(*container);
   FlashTimer();
 
   engine::Vec3 pointer;

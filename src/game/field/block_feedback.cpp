@@ -5,7 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/render/color.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_library.h"
 #include "game/field/items.h"
@@ -52,6 +54,25 @@ void PlayHitFeedback(ItemBlock& block) {
           },
           engine::Ref<engine::Object>(&block))
       .SetKey(block.Key());
+}
+
+void SlideIn(engine::Node& item, float rise) {
+  std::vector<engine::Renderer*> found;
+  item.GetComponentsInChildren(found, true);
+  std::vector<engine::Ref<engine::Renderer>> looks(found.begin(), found.end());
+  const auto place = [looks = std::move(looks), rise](float below) {
+    for (const engine::Ref<engine::Renderer>& look : looks) {
+      if (engine::Renderer* renderer = look.Get()) renderer->drawOffset = {0.0f, -rise * below};
+    }
+  };
+  place(1.0f);  // drawn where the item was until the first step of the glide
+  item.GetScene()
+      .GetEngine()
+      .Get<engine::TweenLibrary>()
+      .Value(1.0f, 0.0f, kSlideSeconds, place, engine::Ref<engine::Object>(&item))
+      .SetKey(item.Key())
+      .SetEase(engine::Ease::kOutQuad)
+      .SetIndependentOfTimeScale(true);
 }
 
 void TintBurst(engine::Node& burst, engine::Color color) {

@@ -219,6 +219,12 @@ void DriboBlocks::NextRound() {
   });
 
   BuildRowBlock(targetBorn.x, targetBorn.y);
+  // The items stand in their new places; their looks glide there from a cell below, the new row's
+  // from under the field's edge.
+  ForEachLiveChild(field, [cell](engine::Node& child) {
+    SlideIn(child, cell);
+    return true;
+  });
 
   const float lost = Y - 0.05f;
   ForEachLiveChild(field, [this, lost](engine::Node& child) {

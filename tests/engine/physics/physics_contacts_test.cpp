@@ -71,6 +71,39 @@ TEST_F(PhysicsContacts, RestingPairsFallQuietWhenTheySleepAndReportAgainWhenWoke
   EXPECT_EQ(log.Enters(), 1);
 }
 
+// Stays reach a listener wherever it sits, and pairs with no listener on either side (only
+// colliders and bodies) are not queued at all; a listener added later gets the next step's stay.
+TEST_F(PhysicsContacts, StaysReachAListenerOnEitherSideOnTheColliderOrTheBodyNode) {
+  enum class Where { kBallNode, kColliderChild, kBodyOfChildCollider, kFloor, kAddedLater };
+  for (Where where : {Where::kBallNode, Where::kColliderChild, Where::kBodyOfChildCollider,
+                      Where::kFloor, Where::kAddedLater}) {
+    SCOPED_TRACE(static_cast<int>(where));
+    engine::Engine local;
+    local.GetLog().SetEcho(false);
+    engine::Scene& sc = local.GetScene();
+    Node* floor = sc.CreateNode("floor");
+    floor->SetPosition({0.0f, -0.5f, 0.0f});
+    floor->AddComponent<engine::BoxCollider2D>(engine::Vec2{10.0f, 1.0f});
+    Node* ball = sc.CreateNode("ball");
+    ball->SetPosition({0.0f, 0.3f, 0.0f});
+    ball->AddComponent<engine::Rigidbody2D>();
+    Node* shape = ball;
+    if (where == Where::kColliderChild || where == Where::kBodyOfChildCollider)
+      shape = sc.CreateNode("shape", ball);
+    shape->AddComponent<engine::CircleCollider2D>(0.25f);
+    Node* listener = where == Where::kColliderChild ? shape : where == Where::kFloor ? floor : ball;
+    ContactLog* log = where == Where::kAddedLater ? nullptr : &Listen(listener);
+    for (int i = 0; i < 12; ++i) local.Frame(kStep);  // touching by then, not yet asleep
+    if (log == nullptr) {
+      log = &Listen(listener);  // the pair has touched, unheard, for many steps
+      local.Frame(0.0f);
+      EXPECT_EQ(log->Stays(), 0);
+    }
+    for (int i = 0; i < 5; ++i) local.Frame(kStep);
+    EXPECT_GE(log->Stays(), 5);
+  }
+}
+
 /// Disables its target collider at its next stay, without looking at the contact.
 class Parter : public engine::Component {
  public:

@@ -105,6 +105,27 @@ TEST_F(DrawTest, WorldSpritesLandWhereTheCameraShowsThem) {
   EXPECT_TRUE(Near(PixelUp(image, 122, 102), {0, 255, 0, 255}));
 }
 
+TEST_F(DrawTest, ADrawOffsetMovesTheLookAlongTheWorldsAxesNotTheNodes) {
+  MakeCamera(5.0f, {0.0f, 0.0f, 0.0f, 1.0f});
+  // A turned, scaled node: its offset is neither turned nor scaled with it.
+  engine::SpriteRenderer* sprite = Sprite(engine::sprites::kSquare, {0.0f, 0.0f}, 0.5f, kRed);
+  engine::Node& node = sprite->GetNode();
+  node.SetLocalRotation(90.0f);
+  node.SetLocalScale({2.0f, 2.0f, 1.0f});
+  sprite->drawOffset = {1.0f, -2.0f};
+  engine::TextLabel* label = Label("88", {0.0f, 0.0f}, 1.0f);
+  label->drawOffset = {0.0f, 3.0f};
+  const engine::PixelImage image = Frame();
+  EXPECT_TRUE(Near(PixelUp(image, 140, 120), {255, 0, 0, 255}))
+      << Describe(PixelUp(image, 140, 120));
+  EXPECT_TRUE(Near(PixelUp(image, 100, 200), kBlack));  // nothing left at the node
+  EXPECT_TRUE(Near(PixelUp(image, 180, 240), kBlack));  // the offset turned with the node
+  EXPECT_TRUE(Near(PixelUp(image, 180, 40), kBlack));   // the offset scaled with the node
+  EXPECT_GT(BrightIn(image, {60.0f, 290.0f, 80.0f, 60.0f}), 100);
+  EXPECT_EQ(BrightIn(image, {60.0f, 170.0f, 80.0f, 60.0f}), 0);
+  EXPECT_EQ(node.Position().x, 0.0f);  // the node stays where it was
+}
+
 TEST_F(DrawTest, LaterSortingOrderDrawsOnTopWhateverTheCreationOrder) {
   MakeCamera();
   Sprite(engine::sprites::kSquare, {0.0f, 0.0f}, 2.0f, kRed, 1);

@@ -190,6 +190,10 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   // Contacts.
   PairCount* PairOf(ColliderRecord* a, ColliderRecord* b, bool add);
   void Queue(ContactEvent::Kind kind, b2Contact& contact, ColliderRecord& a, ColliderRecord& b);
+  /// False when the collider's node (and its body's) hold nothing but colliders and the body:
+  /// no component there handles a contact, so a stay of a pair with no receiver on either side
+  /// is not queued.
+  static bool MayReceive(const ColliderRecord& record);
   /// The event side's collider, or nullptr when it was detached or deactivated meanwhile.
   static Collider* Resolve(const ColliderRecord& record);
   void Retire(ColliderRecord* record);

@@ -18,8 +18,8 @@ struct Placement {
   float sin;
   Vec2 scale;
 
-  explicit Placement(const Node& node) {
-    origin = node.Position();
+  Placement(const Node& node, Vec2 offset) {
+    origin = node.Position() + Vec3{offset.x, offset.y, 0.0f};
     const float radians = node.Rotation() * kDegToRad;
     cos = std::cos(radians);
     sin = std::sin(radians);
@@ -44,10 +44,10 @@ Vec2 WorldDrawer::Project(Vec3 world) const {
   return view_.WorldToScreen(world).XY();
 }
 
-void WorldDrawer::Sprite(int sprite, const Node& node, Vec2 size, Color color) {
+void WorldDrawer::Sprite(int sprite, const Node& node, Vec2 offset, Vec2 size, Color color) {
   const UvRect* uv = atlas_.SpriteUv(sprite);
   if (uv == nullptr) return;
-  const Placement at(node);
+  const Placement at(node, offset);
   const float hx = size.x * 0.5f;
   const float hy = size.y * 0.5f;
   const Vec2 corners[4] = {Project(at.ToWorld({-hx, -hy})), Project(at.ToWorld({hx, -hy})),
@@ -55,11 +55,11 @@ void WorldDrawer::Sprite(int sprite, const Node& node, Vec2 size, Color color) {
   list_.AddQuad(corners, *uv, ToColor32(color));
 }
 
-void WorldDrawer::Text(std::string_view text, const Node& node, float fontSize, TextAnchor anchor,
-                       bool bold, Color color) {
+void WorldDrawer::Text(std::string_view text, const Node& node, Vec2 offset, float fontSize,
+                       TextAnchor anchor, bool bold, Color color) {
   GlyphCache* glyphs = atlas_.Glyphs();
   if (glyphs == nullptr || text.empty()) return;
-  const Placement at(node);
+  const Placement at(node, offset);
   // Rasterise at the size the text has on the screen; lay out in those pixels.
   const float ppu = view_.PixelsPerUnit(at.origin.z - view_.eye.z);
   const float pixelSize = fontSize * std::fabs(at.scale.y) * ppu;

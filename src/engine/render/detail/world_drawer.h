@@ -34,13 +34,13 @@ class WorldDrawer {
 
   const CameraView& View() const { return view_; }
 
-  /// Sprite `sprite` (see FindSprite) stretched over a `size` box centred on `node`, turned and
-  /// scaled with it. Unknown sprites draw nothing.
-  void Sprite(int sprite, const Node& node, Vec2 size, Color color);
-  /// `text` with its em size `fontSize` world units, placed at `node` by `anchor`, turned and
-  /// scaled with it.
-  void Text(std::string_view text, const Node& node, float fontSize, TextAnchor anchor, bool bold,
-            Color color);
+  /// Sprite `sprite` (see FindSprite) stretched over a `size` box centred `offset` world units
+  /// from `node`, turned and scaled with it. Unknown sprites draw nothing.
+  void Sprite(int sprite, const Node& node, Vec2 offset, Vec2 size, Color color);
+  /// `text` with its em size `fontSize` world units, placed `offset` world units from `node` by
+  /// `anchor`, turned and scaled with it.
+  void Text(std::string_view text, const Node& node, Vec2 offset, float fontSize, TextAnchor anchor,
+            bool bold, Color color);
   /// A band through `count` points (oldest first), textured across with `sprite`'s middle row.
   void Band(const BandPoint* points, int count, int sprite);
 
