@@ -23,4 +23,10 @@ else
 fi
 cmake --preset "$build"
 cmake --build --preset "$build" -j"$(nproc)"
-ctest --preset "$preset" -j"$(nproc)" "$@"
+# The tests wait about half their time (windows, child programs, real-time frames): two at a time
+# per core keep the cores busy. The soak shares out its own processes; the fuzz targets never wait.
+jobs=$(nproc)
+if [ "$preset" = default ] || [ "$preset" = asan ]; then
+  jobs=$((jobs * 2))
+fi
+ctest --preset "$preset" -j"$jobs" "$@"
