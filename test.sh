@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test.
-# Usage: ./test.sh [asan | soak | fuzz] [extra ctest arguments...]
+# Usage: ./test.sh [asan | soak | fuzz | web] [extra ctest arguments...]
 #   asan  every test under the address and undefined-behaviour sanitizers (build-asan/)
 #   soak  the soak: DRIBO_SOAK_GAMES autoplay games (default 2000) under the sanitizers
 #   fuzz  each fuzz target for DRIBO_FUZZ_SECONDS (default 20), built with clang (build-fuzz/)
+#   web   the page in WebAssembly (build-web/): the unit tests under node, the page in headless
+#         Chromium (CTest label web)
+# DRIBO_JOBS sets how many builds and tests run at once (default: all cores; two tests per core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,20 +16,26 @@ case "${1:-}" in
   asan) preset=asan build=asan ;;
   soak) preset=soak build=asan ;;
   fuzz) preset=fuzz build=fuzz ;;
+  web) preset=web build=web ;;
 esac
 [ "$preset" != default ] && shift
+jobs="${DRIBO_JOBS:-$(nproc)}"
 
 if [ "$preset" = fuzz ]; then
   scripts/install-deps.sh fuzz
 else
   scripts/install-deps.sh
 fi
-cmake --preset "$build"
-cmake --build --preset "$build" -j"$(nproc)"
-# The tests wait about half their time (windows, child programs, real-time frames): two at a time
-# per core keep the cores busy. The soak shares out its own processes; the fuzz targets never wait.
-jobs=$(nproc)
-if [ "$preset" = default ] || [ "$preset" = asan ]; then
-  jobs=$((jobs * 2))
+if [ "$preset" = web ]; then
+  DRIBO_WEB_JOBS="$jobs" scripts/install-web-deps.sh >/dev/null
 fi
-ctest --preset "$preset" -j"$jobs" "$@"
+cmake --preset "$build"
+cmake --build --preset "$build" -j"$jobs"
+# The tests wait about half their time (windows, child programs, real-time frames): unless DRIBO_JOBS
+# says otherwise, two at a time per core keep the cores busy. The soak shares out its own
+# processes; the fuzz targets never wait.
+test_jobs=$jobs
+if [ -z "${DRIBO_JOBS:-}" ] && { [ "$preset" = default ] || [ "$preset" = asan ]; }; then
+  test_jobs=$((jobs * 2))
+fi
+ctest --preset "$preset" -j"$test_jobs" "$@"

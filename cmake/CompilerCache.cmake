@@ -6,7 +6,8 @@
 # entries), the compiler's own dependency output replaces a second preprocessor pass, and the
 # precompiled headers (their defines, their fresh timestamps) do not stop it from caching.
 option(DRIBO_CCACHE "Compile through ccache when it is installed" ON)
-if(DRIBO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+# Not for the page (Emscripten): its compiler is a script ccache does not know.
+if(DRIBO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
   find_program(DRIBO_CCACHE_PROGRAM ccache)
   if(DRIBO_CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER

@@ -12,6 +12,18 @@ if(NOT DRIBO_JAVA_HOME)
   set(DRIBO_JAVA_HOME ${dribo_jdk17_default} CACHE PATH "The JDK the build uses (17)")
 endif()
 set(JAVA_HOME ${DRIBO_JAVA_HOME})
+# The leading components of the Java package of the host bridge class KorvaBridge, whose last
+# component is always app_module_core. The game and its Java host must agree on it.
+set(DRIBO_JAVA_PACKAGE com.dribo CACHE STRING "Java package of KorvaBridge, before .app_module_core")
+if(EMSCRIPTEN)
+  # The page never starts a JVM: the bridge's Java code compiles against jni.h alone, and there is
+  # no jvm library, javac or Java host.
+  add_library(JNI::JNI INTERFACE IMPORTED)
+  target_include_directories(JNI::JNI SYSTEM INTERFACE ${DRIBO_JAVA_HOME}/include
+                                                       ${DRIBO_JAVA_HOME}/include/linux)
+  set(DRIBO_JVM_LIBRARY "")
+  return()
+endif()
 find_package(JNI REQUIRED COMPONENTS JVM)
 set(Java_JAVAC_EXECUTABLE ${DRIBO_JAVA_HOME}/bin/javac)
 set(Java_JAR_EXECUTABLE ${DRIBO_JAVA_HOME}/bin/jar)
@@ -19,10 +31,6 @@ set(Java_JAVA_EXECUTABLE ${DRIBO_JAVA_HOME}/bin/java)
 find_package(Java 17 REQUIRED COMPONENTS Development)
 include(UseJava)
 set(CMAKE_JAVA_COMPILE_FLAGS -Xlint:all -Werror --release 17)
-
-# The leading components of the Java package of the host bridge class KorvaBridge, whose last
-# component is always app_module_core. The game and its Java host must agree on it.
-set(DRIBO_JAVA_PACKAGE com.dribo CACHE STRING "Java package of KorvaBridge, before .app_module_core")
 
 # The jvm library JNI_CreateJavaVM comes from (the desktop loads it when it starts a JVM).
 set(DRIBO_JVM_LIBRARY ${JAVA_JVM_LIBRARY})

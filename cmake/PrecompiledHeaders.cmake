@@ -5,7 +5,12 @@
 # Every target that reuses a set must be compiled with the same options as its host (dribo_options,
 # fmt's defines, GoogleTest's for tests); -Winvalid-pch with warnings as errors fails the build if
 # one is not.
-option(DRIBO_PCH "Precompile the standard library, fmt and GoogleTest headers" ON)
+# Off by default for the page (Emscripten), whose build is timed and tested without them.
+set(dribo_pch_default ON)
+if(EMSCRIPTEN)
+  set(dribo_pch_default OFF)
+endif()
+option(DRIBO_PCH "Precompile the standard library, fmt and GoogleTest headers" ${dribo_pch_default})
 
 set(DRIBO_PCH_HEADERS
   <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>

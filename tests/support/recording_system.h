@@ -1,8 +1,11 @@
 // A host system for tests: records what would go to the share sheet, the clipboard and the
-// browser, answers each as a test sets, and tells a fixed local time.
+// browser, answers each as a test sets (at once, or later when the test releases the answers, as
+// a browser's promises do), and tells a fixed local time.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/common/host_system.h"
@@ -17,6 +20,16 @@ struct SystemCalls {
   hosts::SystemResult copy = hosts::SystemResult::kDone;
   hosts::SystemResult open = hosts::SystemResult::kDone;
   std::string now = "2026-12-24 21:05";
+  /// Share and copy answers wait in `held` until the test calls AnswerHeld.
+  bool later = false;
+  std::vector<std::function<void()>> held;
+
+  /// Gives the held answers, in order (answers they lead to are held again when `later`).
+  void AnswerHeld() {
+    auto answers = std::move(held);
+    held.clear();
+    for (auto& answer : answers) answer();
+  }
 };
 
 class RecordingSystem final : public hosts::HostSystem {
@@ -24,12 +37,11 @@ class RecordingSystem final : public hosts::HostSystem {
   /// `calls` must outlive the system (the platform owns the system; the test owns `calls`).
   explicit RecordingSystem(SystemCalls& calls) : calls_(calls) {}
 
-  hosts::SystemResult Share(const std::string& title, const std::string& text,
-                            std::string& reason) override {
-    return Answer(calls_.share, calls_.shared, title + "\n" + text, reason);
+  void Share(const std::string& title, const std::string& text, hosts::SystemDone done) override {
+    Later(calls_.share, calls_.shared, title + "\n" + text, std::move(done));
   }
-  hosts::SystemResult CopyText(const std::string& text, std::string& reason) override {
-    return Answer(calls_.copy, calls_.copied, text, reason);
+  void CopyText(const std::string& text, hosts::SystemDone done) override {
+    Later(calls_.copy, calls_.copied, text, std::move(done));
   }
   hosts::SystemResult OpenUrl(const std::string& url, std::string& reason) override {
     return Answer(calls_.open, calls_.opened, url, reason);
@@ -37,6 +49,19 @@ class RecordingSystem final : public hosts::HostSystem {
   std::string LocalDateTime() override { return calls_.now; }
 
  private:
+  /// Answers through `done`, at once or when the test releases the held answers.
+  void Later(hosts::SystemResult result, std::vector<std::string>& log, const std::string& what,
+             hosts::SystemDone done) {
+    auto answer = [result, &log, what, done = std::move(done)] {
+      std::string reason;
+      done(Answer(result, log, what, reason), reason);
+    };
+    if (calls_.later) {
+      calls_.held.push_back(std::move(answer));
+    } else {
+      answer();
+    }
+  }
   /// Records `what` only when the service took it.
   static hosts::SystemResult Answer(hosts::SystemResult result, std::vector<std::string>& log,
                                     const std::string& what, std::string& reason) {

@@ -32,6 +32,10 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (level == LogLevel::kError || level == LogLevel::kException) ++errorCount_;
   if (capture_) entries_.push_back({level, std::string(text)});
   if (!echo_) return;
+  if (echoTarget_) {
+    echoTarget_(level, text);
+    return;
+  }
   switch (level) {
     case LogLevel::kInfo:
       logger_->info(text);

@@ -1,13 +1,15 @@
 // Log: the engine's info, warning, error and exception entries. Entries go to standard error
-// through spdlog and, when capturing is on, into a list that tests read line by line. Needs nothing
-// else of the engine.
+// through spdlog (or to a host's own echo, such as a browser's console) and, when capturing is on,
+// into a list that tests read line by line. Needs nothing else of the engine.
 #pragma once
 
 #include <fmt/core.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace spdlog {
@@ -53,6 +55,10 @@ class Log {
   void SetCapture(bool capture) { capture_ = capture; }
   /// Whether entries are printed to standard error (on by default).
   void SetEcho(bool echo) { echo_ = echo; }
+  /// Prints echoed entries through `echo` instead of standard error; an empty one restores it.
+  void SetEchoTarget(std::function<void(LogLevel, std::string_view)> echo) {
+    echoTarget_ = std::move(echo);
+  }
   const std::vector<LogEntry>& Entries() const { return entries_; }
   void ClearEntries() { entries_.clear(); }
 
@@ -61,6 +67,7 @@ class Log {
 
  private:
   std::shared_ptr<spdlog::logger> logger_;
+  std::function<void(LogLevel, std::string_view)> echoTarget_;
   std::vector<LogEntry> entries_;
   bool capture_ = false;
   bool echo_ = true;

@@ -29,7 +29,7 @@ class Guid {
   /// Lower-case hex in 8-4-4-4-12 groups, the bytes in order.
   std::string ToString() const;
 
-  auto operator<=>(const Guid&) const = default;
+  bool operator==(const Guid&) const = default;
 
  private:
   Bytes bytes_{};

@@ -1,7 +1,8 @@
 #include "engine/platform/number_format.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -51,10 +52,10 @@ void Increment(std::string& digits) {
 /// `significant` digits: 1234.55 -> "12346".
 std::string TenthsOf(double magnitude, int significant) {
   char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                          std::chars_format::scientific, significant - 1);
-  if (error != std::errc()) return "0";
-  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  const auto written =
+      fmt::format_to_n(buffer, sizeof buffer, "{:.{}e}", magnitude, significant - 1);
+  if (written.size > sizeof buffer) return "0";
+  const std::string_view text(buffer, written.size);
   const std::size_t e = text.find('e');
   std::string mantissa;  // the significant digits, d.ddd without the point
   for (char c : text.substr(0, e)) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -64,6 +65,16 @@ Preferences::~Preferences() = default;
 std::filesystem::path Preferences::DefaultPath() {
   const std::string organization(app_info::kDataOrganization);
   const std::string application(app_info::kDataApplication);
+#ifdef __EMSCRIPTEN__
+  // SDL's data folder in the browser build is /libsdl whatever the environment says; a set
+  // XDG_DATA_HOME (tests under node) is followed as SDL follows it on a desktop.
+  if (const char* home = std::getenv("XDG_DATA_HOME"); home != nullptr && *home != '\0') {
+    const std::filesystem::path folder = std::filesystem::path(home) / organization / application;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder / kFileName;
+  }
+#endif
   char* folder = SDL_GetPrefPath(organization.c_str(), application.c_str());
   if (folder == nullptr) return {};
   std::filesystem::path path(folder);
@@ -185,6 +196,7 @@ bool Preferences::Save() {
     log_.Info("Preferences: {} saved again", file_->Name());
     lastSaveFailure_.clear();
   }
+  if (onSaved_) onSaved_();
   return true;
 }
 

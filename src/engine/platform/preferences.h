@@ -15,11 +15,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "engine/core/extension.h"
@@ -71,6 +73,9 @@ class Preferences final : public EngineExtension {
   /// Writes every value to the file. On failure keeps the values in memory and returns false,
   /// with one error line unless the last save failed for the same reason.
   bool Save();
+  /// Called after every save that reached the file: for a host that keeps the file's folder
+  /// elsewhere too (a page writes it back to the browser's storage).
+  void SetOnSaved(std::function<void()> onSaved) { onSaved_ = std::move(onSaved); }
 
  private:
   using Value = std::variant<int, float>;
@@ -86,6 +91,7 @@ class Preferences final : public EngineExtension {
 
   Log& log_;
   std::unique_ptr<PreferencesFile> file_;
+  std::function<void()> onSaved_;
   std::filesystem::path diskPath_;  // the file's path when it is one on disk, else empty
   std::map<std::string, Value, std::less<>> values_;
   std::unique_ptr<Foreign> foreign_;

@@ -63,7 +63,7 @@ struct RenderBackend::Impl {
   UiPass ui;
   FrameStats stats;
 
-  Impl(Engine& e, SDL_Renderer* t)
+  Impl(Engine& e, SDL_Renderer* t, const FontFiles& fonts)
       : engine(e), target(t), atlasSize(AtlasSizeFor(t)), sheet(GenerateSpriteSheet(atlasSize)) {
     Log& log = engine.GetLog();
     if (target == nullptr) {
@@ -90,7 +90,7 @@ struct RenderBackend::Impl {
           SDL_UpdateTexture(texture, &rect, rgba, r.width * 4);
           ++atlasUploads;
         },
-        DRIBO_FONT_FILE, DRIBO_BOLD_FONT_FILE);
+        fonts.regular, fonts.bold);
     atlas = std::make_unique<DrawAtlas>(sheet, atlasSize, atlasSize, glyphs.get());
   }
 
@@ -150,8 +150,12 @@ struct RenderBackend::Impl {
   }
 };
 
-RenderBackend::RenderBackend(Engine& engine, SDL_Renderer* target)
-    : impl_(std::make_unique<Impl>(engine, target)) {
+FontFiles FontFiles::BuiltIn() {
+  return {DRIBO_FONT_FILE, DRIBO_BOLD_FONT_FILE};
+}
+
+RenderBackend::RenderBackend(Engine& engine, SDL_Renderer* target, FontFiles fonts)
+    : impl_(std::make_unique<Impl>(engine, target, fonts)) {
   engine.AttachRenderer(this);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/systems.h"
 
@@ -26,10 +27,19 @@ struct FrameStats {
   int triangles = 0;
 };
 
+/// The font files text is drawn with.
+struct FontFiles {
+  std::string regular;
+  std::string bold;
+
+  /// The files the build found (on the build machine).
+  static FontFiles BuiltIn();
+};
+
 class RenderBackend final : public RenderSystem {
  public:
   /// Draws `engine`'s scene into `target` and attaches itself as the engine's renderer.
-  RenderBackend(Engine& engine, SDL_Renderer* target);
+  RenderBackend(Engine& engine, SDL_Renderer* target, FontFiles fonts = FontFiles::BuiltIn());
   /// Detaches itself if still attached.
   ~RenderBackend() override;
   RenderBackend(const RenderBackend&) = delete;

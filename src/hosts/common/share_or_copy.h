@@ -2,6 +2,7 @@
 // there is one, otherwise by putting title and message on the clipboard.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "hosts/common/host_system.h"
@@ -19,8 +20,10 @@ enum class ShareOutcome {
   kFailed,       // the system refused (one error line says why)
 };
 
-/// Shares `title` and `msg`: the sheet first, then the clipboard.
-ShareOutcome ShareOrCopy(HostSystem& system, engine::Log& log, const std::string& title,
-                         const std::string& msg);
+/// Shares `title` and `msg`: the sheet first, then the clipboard; `done` hears the outcome once
+/// the system has answered (at once on a desktop, later in a browser). `system` and `log` outlive
+/// the answer.
+void ShareOrCopy(HostSystem& system, engine::Log& log, const std::string& title,
+                 const std::string& msg, std::function<void(ShareOutcome)> done);
 
 }  // namespace dribo::hosts

@@ -82,6 +82,10 @@ void DesktopPlatform::LogRequest(const std::string& request) {
   engine_.GetLog().Info("host: {}", request);
 }
 
+void DesktopPlatform::StoredFileWritten() {
+  if (settings_.afterStoredWrite) settings_.afterStoredWrite();
+}
+
 void DesktopPlatform::AnswerLater(std::vector<std::string_view> methods) {
   engine::Engine* engine = &engine_;
   // Real time, like a phone's advertisement, which plays on while the game's clock is stopped.
@@ -164,6 +168,12 @@ void DesktopPlatform::AdvertRewardBadgeCheck(const std::string& scenePortal,
 
 void DesktopPlatform::AppGameExit() {
   LogRequest(RequestText("AppGameExit"));
+  if (!settings_.canLeave) {
+    engine_.GetLog().Info(
+        "host: this host cannot leave (a page cannot close its tab); the game "
+        "stays");
+    return;
+  }
   const double now = engine_.GetTime().RealTime();
   if (exitAskedAt_ && now - *exitAskedAt_ <= settings_.exitConfirmSeconds) {
     engine_.RequestQuit();
@@ -196,7 +206,13 @@ void DesktopPlatform::AppStar() {
 
 void DesktopPlatform::AppShare(const std::string& title, const std::string& msg) {
   LogRequest(RequestText("AppShare", title, msg));
-  switch (hosts::ShareOrCopy(*system_, engine_.GetLog(), title, msg)) {
+  // The system owns no answer past its own life, and this platform owns the system.
+  hosts::ShareOrCopy(*system_, engine_.GetLog(), title, msg,
+                     [this](hosts::ShareOutcome outcome) { ShareEnded(outcome); });
+}
+
+void DesktopPlatform::ShareEnded(hosts::ShareOutcome outcome) {
+  switch (outcome) {
     case hosts::ShareOutcome::kShared:
       return;  // the sheet is the answer the player sees
     case hosts::ShareOutcome::kCopied:
@@ -214,13 +230,13 @@ void DesktopPlatform::AppShare(const std::string& title, const std::string& msg)
 void DesktopPlatform::AnalysisLog(const std::string& category, const std::string& action,
                                   const std::string& label, std::int64_t value, bool isPass) {
   LogRequest(RequestText("AnalysisLog", category, action, label, value, isPass));
-  analytics_->Append(category, action, label, value, isPass);
+  if (analytics_->Append(category, action, label, value, isPass)) StoredFileWritten();
 }
 
 void DesktopPlatform::SocialRankUpload(const std::string& board, std::int32_t score) {
   LogRequest(RequestText("SocialRankUpload", board, score));
   hosts::LocalLeaderboard& boards = Leaderboard();
-  boards.Upload(board, score, system_->LocalDateTime());
+  if (boards.Upload(board, score, system_->LocalDateTime())) StoredFileWritten();
   // A result that comes while its board is up (the revive offer ran out) shows at once.
   RankDlg* dialog = RankDlg::Instance();
   if (dialog != nullptr && dialog->Showing() && shownBoard_ == board) {

@@ -12,11 +12,13 @@
 //                    leaderboard dialog (RankDlg);
 //   rating           the store page opens in the system's browser, only when the settings allow
 //                    it (a player's window run), and a toast says what happened;
-//   share            title and message go to the clipboard when SDL video is up (a desktop has no
-//                    share sheet), and a toast says what happened;
+//   share            to the system's share sheet where there is one, else title and message to
+//                    the clipboard (on a desktop when SDL video is up), and a toast says what
+//                    happened once the system has answered;
 //   exit             asks first, as a phone does with its back key: a toast says to press Esc
 //                    again, and a second wish to leave within a few real seconds ends the
-//                    program's loop (Engine::RequestQuit);
+//                    program's loop (Engine::RequestQuit); where the host cannot leave (a page
+//                    cannot close its tab) it is only logged and the game stays;
 //   banner, splash, SDK start  only logged.
 // The system's services (clipboard, browser, clock) are reached through a hosts::HostSystem.
 // Needs the engine (log, tweens for the delays, scene for the answers and the dialog, preferences
@@ -24,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +35,7 @@
 
 #include "bridge/korva_bridge_platform.h"
 #include "hosts/common/host_system.h"
+#include "hosts/common/share_or_copy.h"
 
 namespace engine {
 class Engine;
@@ -70,6 +74,12 @@ struct DesktopHostSettings {
   bool openUrls = false;
   /// Real seconds after a first wish to leave within which a second one quits.
   float exitConfirmSeconds = 2.0f;
+  /// The host can leave (the desktop program); a page cannot close its tab, so there a wish to
+  /// leave is only logged and the game stays.
+  bool canLeave = true;
+  /// Called after the host wrote one of its stored files (analytics, the leaderboard), so a page
+  /// can copy its storage out at once; unset on the desktop, where files are written in place.
+  std::function<void()> afterStoredWrite{};
 };
 
 class DesktopPlatform final : public KorvaBridgePlatform {
@@ -116,6 +126,10 @@ class DesktopPlatform final : public KorvaBridgePlatform {
   void AnswerLater(std::vector<std::string_view> methods);
   /// Shows a toast when the scene has a toast host.
   void Toast(std::string_view text);
+  /// Tells the player how sharing went.
+  void ShareEnded(hosts::ShareOutcome outcome);
+  /// Runs the settings' afterStoredWrite, when there is one.
+  void StoredFileWritten();
   /// The boards, read from beside the preferences on first use.
   hosts::LocalLeaderboard& Leaderboard();
 

@@ -2,24 +2,27 @@
 
 #include <SDL.h>
 
-#include <ctime>
+#include "hosts/common/local_time.h"
 
 namespace dribo::desktop {
 
 using hosts::SystemResult;
 
-SystemResult DesktopSystem::Share(const std::string& /*title*/, const std::string& /*text*/,
-                                  std::string& /*reason*/) {
-  return SystemResult::kUnavailable;
+void DesktopSystem::Share(const std::string& /*title*/, const std::string& /*text*/,
+                          hosts::SystemDone done) {
+  done(SystemResult::kUnavailable, "");
 }
 
-SystemResult DesktopSystem::CopyText(const std::string& text, std::string& reason) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return SystemResult::kUnavailable;
-  if (SDL_SetClipboardText(text.c_str()) != 0) {
-    reason = SDL_GetError();
-    return SystemResult::kFailed;
+void DesktopSystem::CopyText(const std::string& text, hosts::SystemDone done) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    done(SystemResult::kUnavailable, "");
+    return;
   }
-  return SystemResult::kDone;
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    done(SystemResult::kFailed, SDL_GetError());
+    return;
+  }
+  done(SystemResult::kDone, "");
 }
 
 SystemResult DesktopSystem::OpenUrl(const std::string& url, std::string& reason) {
@@ -31,12 +34,7 @@ SystemResult DesktopSystem::OpenUrl(const std::string& url, std::string& reason)
 }
 
 std::string DesktopSystem::LocalDateTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return "";
-  char text[32] = {};
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
+  return hosts::LocalDateTimeNow();
 }
 
 }  // namespace dribo::desktop

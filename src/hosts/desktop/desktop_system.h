@@ -11,9 +11,8 @@ namespace dribo::desktop {
 
 class DesktopSystem final : public hosts::HostSystem {
  public:
-  hosts::SystemResult Share(const std::string& title, const std::string& text,
-                            std::string& reason) override;
-  hosts::SystemResult CopyText(const std::string& text, std::string& reason) override;
+  void Share(const std::string& title, const std::string& text, hosts::SystemDone done) override;
+  void CopyText(const std::string& text, hosts::SystemDone done) override;
   hosts::SystemResult OpenUrl(const std::string& url, std::string& reason) override;
   std::string LocalDateTime() override;
 };

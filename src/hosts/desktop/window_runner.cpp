@@ -43,6 +43,10 @@ bool WriteScreenshot(const engine::RenderTarget& target, const std::string& path
 /// offscreen and dummy ones), and a player would wait on an invisible game; refuse that unless
 /// SDL_VIDEODRIVER asked for such a driver on purpose.
 bool DisplayAvailable(engine::Log& log) {
+#ifdef __EMSCRIPTEN__
+  (void)log;
+  return true;  // the page's canvas is always there
+#else
   auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
@@ -74,85 +78,101 @@ bool DisplayAvailable(engine::Log& log) {
     return false;
   }
   return true;
+#endif
 }
 
 }  // namespace
 
-int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
-  engine::Engine engine;
-  engine::Log& log = engine.GetLog();
-
-  std::unique_ptr<engine::RenderTarget> target;
-  engine::Window* window = nullptr;
-  if (run.offscreen) {
-    target = engine::OffscreenTarget::Create(run.width, run.height, log);
+DrawingLoop::DrawingLoop(const DrawingRun& run, const SceneBuilder& build)
+    : run_(run), engine_(std::make_unique<engine::Engine>()) {
+  if (run_.onEngine) run_.onEngine(*engine_);
+  engine::Log& log = engine_->GetLog();
+  if (run_.offscreen) {
+    target_ = engine::OffscreenTarget::Create(run_.width, run_.height, log);
   } else {
-    if (!DisplayAvailable(log)) return 1;
+    if (!DisplayAvailable(log)) return;
     engine::WindowSettings settings;
-    settings.width = run.width;
-    settings.height = run.height;
+    settings.width = run_.width;
+    settings.height = run_.height;
     auto opened = engine::Window::Open(settings, log);
-    window = opened.get();
-    target = std::move(opened);
+    window_ = opened.get();
+    target_ = std::move(opened);
   }
-  if (target == nullptr) return 1;
+  if (target_ == nullptr) return;
 
-  const engine::PixelSize drawable = target->DrawableSize();
+  const engine::PixelSize drawable = target_->DrawableSize();
   if (drawable.width >= 1 && drawable.height >= 1) {
-    engine.GetScreen().SetSize(drawable.width, drawable.height);
+    engine_->GetScreen().SetSize(drawable.width, drawable.height);
   }
-  engine::RenderBackend backend(engine, target->Sdl());
+  backend_ = std::make_unique<engine::RenderBackend>(*engine_, target_->Sdl(), run_.fonts);
   // A window keeps showing its last presented frame: frames that change nothing drawn are neither
   // drawn nor presented. A screenshot reads the frame drawn last, so those runs draw every frame.
-  const bool skipUnchanged = window != nullptr && run.screenshotPath.empty();
-  backend.SkipUnchangedFrames(skipUnchanged);
-  std::unique_ptr<engine::WindowEvents> events;
-  if (window != nullptr) {
-    events = std::make_unique<engine::WindowEvents>(engine, *window);
-    events->RedrawInto(&backend);
+  skipUnchanged_ = window_ != nullptr && run_.screenshotPath.empty();
+  backend_->SkipUnchangedFrames(skipUnchanged_);
+  if (window_ != nullptr) {
+    events_ = std::make_unique<engine::WindowEvents>(*engine_, *window_);
+    events_->RedrawInto(backend_.get());
+    events_->SetWatchOnly(run_.watchOnly);
   }
-  if (events != nullptr) events->SetWatchOnly(run.watchOnly);
   // A player's window plays sound; screenshots and offscreen runs stay silent. The device opens
   // before the scene loads its clips, so they are decoded for it.
   // A replay stays silent too: the part skipped before what is watched would sound all at once.
-  if (window != nullptr && run.screenshotPath.empty() && !run.watchOnly) {
-    engine.Get<engine::Audio>().OpenDevice();
+  if (window_ != nullptr && run_.screenshotPath.empty() && !run_.watchOnly) {
+    engine_->Get<engine::Audio>().OpenDevice();
   }
 
-  build(engine);
+  build(*engine_);
 
-  engine::FramePacer pacer(window != nullptr && window->VsyncOn());
-  double last = Now();
-  bool ok = true;
-  int frames = 0;
-  int presents = 0;
-  for (int frame = 1; run.frames < 0 || frame <= run.frames; ++frame) {
-    const double start = Now();
-    float seconds = run.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(start - last);
-    last = start;
-    if (run.frameSeconds) seconds = run.frameSeconds(engine, seconds);
-    engine.Frame(seconds);
-    ++frames;
-    if (run.afterFrame) run.afterFrame(engine, window, frame);
-    const bool lastFrame = engine.QuitRequested() || frame == run.frames;
-    if (lastFrame && !run.screenshotPath.empty()) {
-      ok = WriteScreenshot(*target, run.screenshotPath, log);
-    }
-    const bool present = !skipUnchanged || backend.LastFrame().drawn;
-    if (present) {
-      target->Present();
-      ++presents;
-    }
-    if (lastFrame) break;
-    if (window != nullptr) {
-      const float sleep = pacer.SleepAfter(static_cast<float>(Now() - start),
-                                           events != nullptr && events->Minimised(), present);
-      if (sleep > 0.0f) std::this_thread::sleep_for(std::chrono::duration<float>(sleep));
-    }
+  pacer_ = std::make_unique<engine::FramePacer>(window_ != nullptr && window_->VsyncOn());
+  last_ = Now();
+}
+
+DrawingLoop::~DrawingLoop() = default;
+
+bool DrawingLoop::Step(bool draw) {
+  if (over_ || target_ == nullptr) return false;
+  ++frame_;
+  frameStart_ = Now();
+  float seconds =
+      run_.fixedFrameTime ? kFixedFrameSeconds : static_cast<float>(frameStart_ - last_);
+  last_ = frameStart_;
+  if (run_.frameSeconds) seconds = run_.frameSeconds(*engine_, seconds);
+  // A frame nobody sees is not drawn: the renderer sits it out.
+  if (!draw) engine_->AttachRenderer(nullptr);
+  engine_->Frame(seconds);
+  if (!draw) engine_->AttachRenderer(backend_.get());
+  if (run_.afterFrame) run_.afterFrame(*engine_, window_, frame_);
+  over_ = engine_->QuitRequested() || frame_ == run_.frames;
+  if (over_ && !run_.screenshotPath.empty()) {
+    ok_ = WriteScreenshot(*target_, run_.screenshotPath, engine_->GetLog());
   }
-  if (run.atEnd) run.atEnd(engine);
-  log.Info("Frames: {} run, {} presented", frames, presents);
-  return ok ? 0 : 1;
+  presented_ = draw && (!skipUnchanged_ || backend_->LastFrame().drawn);
+  if (presented_) {
+    target_->Present();
+    ++presents_;
+  }
+  if (over_) End();
+  return !over_;
+}
+
+void DrawingLoop::End() {
+  if (run_.atEnd) run_.atEnd(*engine_);
+  engine_->GetLog().Info("Frames: {} run, {} presented", frame_, presents_);
+}
+
+float DrawingLoop::SleepSeconds() {
+  if (window_ == nullptr) return 0.0f;
+  return pacer_->SleepAfter(static_cast<float>(Now() - frameStart_),
+                            events_ != nullptr && events_->Minimised(), presented_);
+}
+
+int RunDrawing(const DrawingRun& run, const SceneBuilder& build) {
+  DrawingLoop loop(run, build);
+  while (loop.Step()) {
+    const float sleep = loop.SleepSeconds();
+    if (sleep > 0.0f) std::this_thread::sleep_for(std::chrono::duration<float>(sleep));
+  }
+  return loop.ExitCode();
 }
 
 }  // namespace dribo::desktop

@@ -307,6 +307,7 @@ struct ShareCase {
   bool copied;
   std::vector<std::string> toasts;
   int errors;
+  bool later = false;  // the system answers after the request (a browser's promises)
 };
 
 void PrintTo(const ShareCase& c, std::ostream* os) {
@@ -318,12 +319,18 @@ class DesktopShare : public ::testing::WithParamInterface<ShareCase>, public Des
   DesktopShare() : DesktopHost({}, true) {
     system.share = GetParam().sheet;
     system.copy = GetParam().clipboard;
+    system.later = GetParam().later;
   }
 };
 
 TEST_P(DesktopShare, UsesTheShareSheetWhereThereIsOneAndTheClipboardOtherwise) {
   allowErrors = GetParam().errors > 0;
   KorvaBridge::AppShare("Join", "My best score is 120!");
+  if (GetParam().later) {
+    // Nothing is said before the system has answered.
+    EXPECT_EQ(ToastTexts(), std::vector<std::string>{});
+    while (!system.held.empty()) system.AnswerHeld();
+  }
   const std::vector<std::string> text = {"Join\nMy best score is 120!"};
   EXPECT_EQ(system.shared, GetParam().shared ? text : std::vector<std::string>{});
   EXPECT_EQ(system.copied, GetParam().copied ? text : std::vector<std::string>{});
@@ -334,36 +341,53 @@ TEST_P(DesktopShare, UsesTheShareSheetWhereThereIsOneAndTheClipboardOtherwise) {
 using hosts::SystemResult;
 INSTANTIATE_TEST_SUITE_P(
     Systems, DesktopShare,
-    ::testing::Values(ShareCase{"NoSheet",
-                                SystemResult::kUnavailable,
-                                SystemResult::kDone,
-                                false,
-                                true,
-                                {std::string(DesktopPlatform::kSharedToast)},
-                                0},
-                      ShareCase{
-                          "Sheet", SystemResult::kDone, SystemResult::kDone, true, false, {}, 0},
-                      ShareCase{"SheetRefused",
-                                SystemResult::kFailed,
-                                SystemResult::kDone,
-                                false,
-                                true,
-                                {std::string(DesktopPlatform::kSharedToast)},
-                                0},
-                      ShareCase{"NoSheetNoClipboard",
-                                SystemResult::kUnavailable,
-                                SystemResult::kUnavailable,
-                                false,
-                                false,
-                                {std::string(DesktopPlatform::kShareUnavailableToast)},
-                                0},
-                      ShareCase{"ClipboardRefused",
-                                SystemResult::kUnavailable,
-                                SystemResult::kFailed,
-                                false,
-                                false,
-                                {std::string(DesktopPlatform::kShareFailedToast)},
-                                1}),
+    ::testing::Values(
+        ShareCase{"NoSheet",
+                  SystemResult::kUnavailable,
+                  SystemResult::kDone,
+                  false,
+                  true,
+                  {std::string(DesktopPlatform::kSharedToast)},
+                  0},
+        ShareCase{"Sheet", SystemResult::kDone, SystemResult::kDone, true, false, {}, 0},
+        ShareCase{"SheetRefused",
+                  SystemResult::kFailed,
+                  SystemResult::kDone,
+                  false,
+                  true,
+                  {std::string(DesktopPlatform::kSharedToast)},
+                  0},
+        ShareCase{"NoSheetNoClipboard",
+                  SystemResult::kUnavailable,
+                  SystemResult::kUnavailable,
+                  false,
+                  false,
+                  {std::string(DesktopPlatform::kShareUnavailableToast)},
+                  0},
+        ShareCase{"ClipboardRefused",
+                  SystemResult::kUnavailable,
+                  SystemResult::kFailed,
+                  false,
+                  false,
+                  {std::string(DesktopPlatform::kShareFailedToast)},
+                  1},
+        ShareCase{"SheetLater", SystemResult::kDone, SystemResult::kDone, true, false, {}, 0, true},
+        ShareCase{"SheetRefusedThenCopiedLater",
+                  SystemResult::kFailed,
+                  SystemResult::kDone,
+                  false,
+                  true,
+                  {std::string(DesktopPlatform::kSharedToast)},
+                  0,
+                  true},
+        ShareCase{"ClipboardRefusedLater",
+                  SystemResult::kUnavailable,
+                  SystemResult::kFailed,
+                  false,
+                  false,
+                  {std::string(DesktopPlatform::kShareFailedToast)},
+                  1,
+                  true}),
     [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopHost, LeavingAsksFirstAndASecondWishSoonAfterQuits) {
@@ -376,6 +400,24 @@ TEST_F(DesktopHost, LeavingAsksFirstAndASecondWishSoonAfterQuits) {
   RunFor(1.0f);
   KorvaBridge::AppGameExit();
   EXPECT_TRUE(engine.QuitRequested());
+}
+
+class DesktopHostThatCannotLeave : public DesktopHost {
+ protected:
+  DesktopHostThatCannotLeave() : DesktopHost(Settings()) {}
+  static DesktopHostSettings Settings() {
+    DesktopHostSettings settings;
+    settings.canLeave = false;
+    return settings;
+  }
+};
+
+TEST_F(DesktopHostThatCannotLeave, WishesToLeaveAreLoggedAndTheGameStays) {
+  KorvaBridge::AppGameExit();
+  KorvaBridge::AppGameExit();
+  RunFor(0.5f);
+  EXPECT_FALSE(engine.QuitRequested());
+  EXPECT_EQ(ToastTexts(), std::vector<std::string>{});
 }
 
 TEST(DesktopRewardOutcome, NamesReadBackAndOthersAreRefused) {
@@ -452,6 +494,33 @@ TEST_F(DesktopHost, AnalyticsWithoutADataFolderLogOneError) {
   KorvaBridge::AnalysisLvlStart();
   EXPECT_EQ(Lines(engine::LogLevel::kError).size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(AnalyticsPath()));
+}
+
+/// A host that counts the times it said a stored file was written (a page copies its storage out
+/// then).
+class DesktopHostWritesOut : public DesktopHost {
+ protected:
+  DesktopHostWritesOut() : DesktopHost(Settings(&writes)) {}
+  static DesktopHostSettings Settings(int* writes) {
+    DesktopHostSettings settings;
+    settings.afterStoredWrite = [writes] { ++*writes; };
+    return settings;
+  }
+  int writes = 0;
+};
+
+TEST_F(DesktopHostWritesOut, EveryWrittenAnalyticsEventAndLeaderboardResultIsSaidOnceAndNoFailure) {
+  allowErrors = true;  // the unwritable event's error line
+  KorvaBridge::AnalysisLvlStart();
+  EXPECT_EQ(writes, 1);
+  KorvaBridge::SocialRankUpload("", 120);
+  EXPECT_EQ(writes, 2);
+
+  std::filesystem::remove(AnalyticsPath());
+  std::filesystem::create_directory(AnalyticsPath());  // a folder where the file should be
+  KorvaBridge::AnalysisLvlEnd();
+  EXPECT_EQ(writes, 2) << "an event that was not written is not said to be";
+  EXPECT_EQ(Lines(engine::LogLevel::kError).size(), 1u);
 }
 
 TEST(DesktopAnalyticsFolder, IsTheDefaultPreferencesFolderWhenNoneWasChosen) {

@@ -1,9 +1,12 @@
 #include "engine/platform/detail/prefs_json.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -14,11 +17,12 @@ constexpr std::string_view kLargestDouble = "1.7976931348623157e308";
 
 /// Whether the number `token` lies beyond the largest double (rather than below the smallest).
 bool TooLarge(std::string_view token) {
-  double ignored = 0.0;
-  if (std::from_chars(token.data(), token.data() + token.size(), ignored).ec !=
-      std::errc::result_out_of_range) {
-    return false;
-  }
+  // strtod rather than from_chars, which the browser build's C++ library lacks for doubles; the
+  // program never leaves the "C" locale, so the point is always '.'.
+  const std::string text(token);
+  errno = 0;
+  (void)std::strtod(text.c_str(), nullptr);
+  if (errno != ERANGE) return false;
   const std::size_t e = token.find_first_of("eE");
   std::string_view mantissa = token.substr(0, e);
   if (mantissa.starts_with('-')) mantissa.remove_prefix(1);
