@@ -6,7 +6,7 @@
 #   fuzz  each fuzz target for DRIBO_FUZZ_SECONDS (default 20), built with clang (build-fuzz/)
 #   web   the page in WebAssembly (build-web/): the unit tests under node, the page in headless
 #         Chromium (CTest label web)
-# DRIBO_JOBS sets how many builds and tests run at once (default: all cores; two tests per core).
+# DRIBO_JOBS sets how many builds and tests run at once (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,11 +31,4 @@ if [ "$preset" = web ]; then
 fi
 cmake --preset "$build"
 cmake --build --preset "$build" -j"$jobs"
-# The tests wait about half their time (windows, child programs, real-time frames): unless DRIBO_JOBS
-# says otherwise, two at a time per core keep the cores busy. The soak shares out its own
-# processes; the fuzz targets never wait.
-test_jobs=$jobs
-if [ -z "${DRIBO_JOBS:-}" ] && { [ "$preset" = default ] || [ "$preset" = asan ]; }; then
-  test_jobs=$((jobs * 2))
-fi
-ctest --preset "$preset" -j"$test_jobs" "$@"
+ctest --preset "$preset" -j"$jobs" "$@"
