@@ -23,9 +23,14 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+database="$(mktemp -d)"
+trap 'rm -rf "$log" "$database"' EXIT
+# The build's commands without its precompiled header, which clang cannot read (GCC made it) and
+# which would hide a source file's missing standard includes.
+sed -E 's# -Winvalid-pch -include [^ "]*cmake_pch\.hxx##g' "$build/compile_commands.json" \
+  >"$database/compile_commands.json"
 status=0
-"$runner" -clang-tidy-binary "$tidy" -p "$build" -j "$(nproc)" -quiet \
+"$runner" -clang-tidy-binary "$tidy" -p "$database" -j "$(nproc)" -quiet \
   "^$root/src/" >"$log" 2>&1 || status=$?
 # The findings without colour, the runner's echo of each command or clang-tidy's counts.
 sed -i 's/\x1b\[[0-9;]*m//g' "$log"

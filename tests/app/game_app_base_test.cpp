@@ -14,7 +14,7 @@
 namespace dribo {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 /// Counts how often its orientation routine is started and how often it finishes.
 class WatchingApp final : public GameAppBase {
@@ -37,7 +37,7 @@ class ScreenWatchTest : public ::testing::Test {
     app = engine.GetScene().CreateNode("App")->AddComponent<WatchingApp>();
   }
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < count; ++i) engine.Frame(kFrameSeconds);
   }
   std::pair<std::int32_t, std::int32_t> ScreenSize() {
     return {engine.GetScreen().Width(), engine.GetScreen().Height()};

@@ -17,7 +17,7 @@ namespace dribo {
 namespace {
 
 constexpr const char* kBadgeCheck = R"(AdvertRewardBadgeCheck("Revive", ["Revive"]))";
-constexpr const char* kLevelEnd = R"(AnalysisLog("Game", "LevelEnd", "", -1, false))";
+constexpr const char* kLevelEndLog = R"(AnalysisLog("Game", "LevelEnd", "", -1, false))";
 constexpr const char* kGameOverInterstitial = R"(AdvertInterstitialShow("GameOver"))";
 
 class GameOverDlgTest : public testing::PlayfieldFixture {
@@ -89,7 +89,7 @@ TEST_F(GameOverDlgTest, CountsUpShowsTheBestAndGivesUpAfterSixSeconds) {
   EXPECT_EQ(StorageDribo::GetScoreBest(), 120) << "37 does not beat 120";
   EXPECT_EQ(Requests("SocialRankUpload"), std::vector<std::string>{R"(SocialRankUpload("", 37))"})
       << "the game's own result, not the best again";
-  EXPECT_EQ(Requests("AnalysisLog(\"Game\", \"LevelEnd\""), std::vector<std::string>{kLevelEnd});
+  EXPECT_EQ(Requests("AnalysisLog(\"Game\", \"LevelEnd\""), std::vector<std::string>{kLevelEndLog});
   EXPECT_EQ(dialog->lblMax->GetText(), "120");
 
   // The final face has no countdown left and the interstitial follows on real time.
@@ -176,7 +176,7 @@ TEST_F(GameOverDlgTest, BackKeyDuringTheOfferEndsTheGameAndStartsANewOne) {
   PressBack();
   EXPECT_EQ(MenuSounds(), 1);
   ExpectNewGame();
-  EXPECT_EQ(Requests("AnalysisLog(\"Game\", \"LevelEnd\""), std::vector<std::string>{kLevelEnd});
+  EXPECT_EQ(Requests("AnalysisLog(\"Game\", \"LevelEnd\""), std::vector<std::string>{kLevelEndLog});
   EXPECT_EQ(StorageDribo::GetScoreBest(), 44);
   EXPECT_EQ(CountRequests("SocialRankUpload"), 1);
   EXPECT_EQ(calls.appGameExit, 0) << "the dialog took the key";
