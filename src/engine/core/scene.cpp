@@ -107,7 +107,8 @@ bool Scene::SameShape(const Node& copy, const Node& original) {
     if (c->cloner_ == nullptr) continue;
     if (index >= copy.components_.size()) return false;
     const Component& made = *copy.components_[index];
-    if (typeid(made) != typeid(*c)) return false;
+    const Component& wanted = *c;
+    if (typeid(made) != typeid(wanted)) return false;
     ++index;
   }
   if (index != copy.components_.size()) return false;
