@@ -10,7 +10,7 @@ scripts/install-deps.sh
 if [ "${1:-}" = "web" ]; then
   jobs="${DRIBO_JOBS:-$(nproc)}"
   DRIBO_WEB_JOBS="$jobs" scripts/install-web-deps.sh >/dev/null
-  if ! cmake --preset web >/dev/null; then
+  if ! scripts/configure.sh web >/dev/null; then
     echo "run.sh: configuring the page's build failed (cmake --preset web); its errors are above" >&2
     exit 1
   fi
@@ -21,7 +21,7 @@ if [ "${1:-}" = "web" ]; then
   fi
   exec /usr/bin/python3 -B tests/web/serve.py build-web/web "${DRIBO_WEB_PORT:-8080}"
 fi
-if ! cmake --preset default >/dev/null; then
+if ! scripts/configure.sh default >/dev/null; then
   echo "run.sh: configuring the build failed (cmake --preset default); its errors are above" >&2
   exit 1
 fi

@@ -29,6 +29,6 @@ fi
 if [ "$preset" = web ]; then
   DRIBO_WEB_JOBS="$jobs" scripts/install-web-deps.sh >/dev/null
 fi
-cmake --preset "$build"
+scripts/configure.sh "$build"
 cmake --build --preset "$build" -j"$jobs"
 ctest --preset "$preset" -j"$jobs" "$@"
