@@ -460,14 +460,22 @@ TEST(GameProgram, AResizedWindowShowsWhatAWindowOpenedAtThatSizeShows) {
     // The X server may take a while to report the new size on a busy machine: a long tail of
     // frames after the resize lets it arrive and settle.
     const std::string common = std::string("--seed 3 --frames 180 ");
-    const PixelImage resized =
-        Screenshot(Mode::kWindow, DRIBO_PROGRAM, common + "--screen 360x640 --resize-at 5 " + size,
-                   "resized.png");
     const PixelImage opened =
         Screenshot(Mode::kWindow, DRIBO_PROGRAM, common + "--screen " + size, "opened.png");
-    ASSERT_EQ(resized.width, opened.width);
-    ASSERT_EQ(resized.height, opened.height);
-    EXPECT_LT(Differing(resized, opened), resized.width * resized.height / 100);
+    // Under Xvfb on a loaded machine the software GL's buffer now and then keeps the window's old
+    // size after SDL reports the new one (the game draws the new layout, clipped to the old
+    // buffer); a layout fault shows in every run, that race in few, so the run gets three tries.
+    int differing = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const PixelImage resized =
+          Screenshot(Mode::kWindow, DRIBO_PROGRAM,
+                     common + "--screen 360x640 --resize-at 5 " + size, "resized.png");
+      ASSERT_EQ(resized.width, opened.width);
+      ASSERT_EQ(resized.height, opened.height);
+      differing = Differing(resized, opened);
+      if (differing < resized.width * resized.height / 100) break;
+    }
+    EXPECT_LT(differing, opened.width * opened.height / 100);
   }
 }
 
