@@ -7,8 +7,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -322,15 +320,8 @@ int main(int argc, char** argv) {
     std::printf("dribo %s\n", dribo::desktop::Version());
     return 0;
   }
-  // Folders of earlier runs that died before removing their own, swept beside the run (a crowded
-  // temporary folder takes milliseconds to read); joined when main returns.
-  std::jthread sweep;
-  try {
-    sweep = std::jthread(
-        [] { dribo::desktop::RemoveStaleScratchFolders(dribo::desktop::ScratchBase()); });
-  } catch (const std::system_error&) {
-    dribo::desktop::RemoveStaleScratchFolders(dribo::desktop::ScratchBase());
-  }
+  // Folders of earlier runs that died before removing their own.
+  dribo::desktop::RemoveStaleScratchFolders(dribo::desktop::ScratchBase());
   if (!options->record.empty() && options->host != dribo::desktop::HostKind::kDesktop) {
     std::fprintf(stderr,
                  "dribo: --record needs the desktop host: the Java host's answers are not "
