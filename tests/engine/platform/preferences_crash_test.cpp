@@ -31,12 +31,15 @@ void WriteGeneration(engine::Preferences& store, int generation) {
   store.SetFloat("half", static_cast<float>(generation) * 0.5f);
 }
 
-/// The child: saves generation after generation from the stored one on, until it is killed.
-[[noreturn]] void SaveForever(const fs::path& path, pid_t parent) {
+/// The child: saves generation after generation from the stored one on, until it is killed; says
+/// on `ready` (one byte) when its set-up is done and the saving starts.
+[[noreturn]] void SaveForever(const fs::path& path, pid_t parent, int ready) {
   engine::Engine childEngine;
   childEngine.GetLog().SetEcho(false);
   engine::Preferences store(childEngine);
   store.SetPath(path);
+  const char go = 'g';
+  if (write(ready, &go, 1) != 1) _exit(5);
   for (int generation = store.GetInt("generation", 0) + 1;; ++generation) {
     WriteGeneration(store, generation);
     if (!store.Save()) _exit(3);
@@ -57,9 +60,17 @@ TEST_F(PreferencesCrashTest, KilledMidSaveLeavesTheOldOrTheNewValuesNeverABroken
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE(::testing::Message() << "kill " << kill);
     const pid_t parent = getpid();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(path, parent);
+    if (child == 0) SaveForever(path, parent, ready[1]);
+    // The kill's moment counts from the start of the saving, not from the fork: on a busy machine
+    // (or under the sanitizers) the child's set-up alone can outlast the longest delay.
+    close(ready[1]);  // a child that dies before saying so ends the read
+    char go = 0;
+    const bool started = read(ready[0], &go, 1) == 1;
+    close(ready[0]);
 
     const long delay = delays.Range(0, kMaxDelayMicroseconds);
     const timespec pause{0, delay * 1000};
@@ -68,6 +79,7 @@ TEST_F(PreferencesCrashTest, KilledMidSaveLeavesTheOldOrTheNewValuesNeverABroken
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
+    ASSERT_TRUE(started) << "the child did not start saving";
 
     eng.GetLog().ClearEntries();
     engine::Preferences store(eng);
