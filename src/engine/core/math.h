@@ -19,7 +19,14 @@ struct Vec2 {
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr bool operator==(const Vec2&) const = default;
   float Length() const { return std::sqrt(x * x + y * y); }
+  /// The squared length: for comparing with a squared bound, no square root.
+  constexpr float LengthSquared() const { return x * x + y * y; }
 };
+
+/// The dot product.
+constexpr float Dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 
 struct Vec3 {
   float x = 0.0f;

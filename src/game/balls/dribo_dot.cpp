@@ -354,10 +354,9 @@ void DriboDot::FixedUpdate() {
   const engine::Vec2 v = body->Velocity();
   const engine::Vec2 change = v - lastVelocity_;
   lastVelocity_ = v;
-  if (body->IsAwake() &&
-      (v.x * v.x + v.y * v.y >= kStillSpeed * kStillSpeed ||
-       change.x * change.x + change.y * change.y >= kStillChange * kStillChange ||
-       std::abs(body->AngularVelocity()) >= kStillSpin)) {
+  if (body->IsAwake() && (v.LengthSquared() >= kStillSpeed * kStillSpeed ||
+                          change.LengthSquared() >= kStillChange * kStillChange ||
+                          std::abs(body->AngularVelocity()) >= kStillSpin)) {
     stillSteps_ = 0;
     return;
   }
@@ -422,27 +421,27 @@ void DriboDot::TouchInCage(const engine::Collision& collision) {
     return;
   }
   const engine::Vec2 v = body->Velocity();
-  const float speed2 = v.x * v.x + v.y * v.y;
+  const float speed2 = v.LengthSquared();
   if (speed2 < kLeaveSpeed * kLeaveSpeed) return;
   // A parked ball wakes when this one pushes it, or moves away from under it: it no longer
   // holds it up.
   const engine::Vec2 up = other->Position().XY() - GetNode().Position().XY();
   const bool pushes = speed2 >= kPushSpeed * kPushSpeed;
-  const bool leaves = up.y > 0.0f && up.x * v.x + up.y * v.y < 0.0f;
+  const bool leaves = up.y > 0.0f && engine::Dot(up, v) < 0.0f;
   if (!pushes && !leaves) return;
   if (DriboDot* touched = other->GetComponent<DriboDot>()) touched->Wake();
 }
 
 void DriboDot::OnCollisionStay(const engine::Collision& collision) {
   if (status != DotStatus::FREE && status != DotStatus::CAGE) return;
-  engine::Rigidbody2D* body = rgb.Get();
-  if (body == nullptr) return;
-  const engine::Vec2 v = body->Velocity();
   if (status == DotStatus::CAGE) {
     TouchInCage(collision);
     return;
   }
-  if (v.x * v.x + v.y * v.y >= 4.0f) return;
+  engine::Rigidbody2D* body = rgb.Get();
+  if (body == nullptr) return;
+  const engine::Vec2 v = body->Velocity();
+  if (v.LengthSquared() >= 4.0f) return;
   // Stuck against something: a random push of 3 to 5 on each axis, drawn in this order.
   engine::SharedRandom& random = GetEngine().Get<engine::SharedRandom>();
   const float a = random.Range(3.0f, 5.0f);

@@ -5,12 +5,6 @@
 
 namespace engine::sdf {
 
-namespace {
-float Dot(Vec2 a, Vec2 b) {
-  return a.x * b.x + a.y * b.y;
-}
-}  // namespace
-
 float Circle(Vec2 p, Vec2 centre, float radius) {
   return (p - centre).Length() - radius;
 }
