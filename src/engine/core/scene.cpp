@@ -76,6 +76,16 @@ void Scene::CopySettings(const Node& original, Node& copy) {
   copy.worldDirty_ = true;
 }
 
+// Gives a fresh copy of `original` to `owner`: its steps, its way of copying, an id.
+void Scene::Adopt(Component& clone, const Component& original, Node& owner,
+                  std::vector<Component*>& made) {
+  clone.node_ = &owner;
+  clone.steps_ = original.steps_;
+  clone.cloner_ = original.cloner_;
+  registry_.Register(clone);
+  made.push_back(&clone);
+}
+
 Node* Scene::CloneTree(const Node& original, bool live, std::vector<Component*>& made) {
   auto copy = std::unique_ptr<Node>(new Node(*this, original.Name(), live));
   Node* raw = copy.get();
@@ -84,11 +94,7 @@ Node* Scene::CloneTree(const Node& original, bool live, std::vector<Component*>&
   for (const auto& c : original.components_) {
     if (!Copyable(*c, original)) continue;
     std::unique_ptr<Component> clone(c->cloner_(*c, nullptr));
-    clone->node_ = raw;
-    clone->steps_ = c->steps_;
-    clone->cloner_ = c->cloner_;
-    registry_.Register(*clone);
-    made.push_back(clone.get());
+    Adopt(*clone, *c, *raw, made);
     raw->components_.push_back(std::move(clone));
   }
   for (const auto& child : original.children_) {
@@ -150,12 +156,7 @@ void Scene::ResetCopy(const Node& original, Node& copy, std::vector<Component*>&
       copy.components_.erase(copy.components_.begin() + static_cast<std::ptrdiff_t>(index));
       throw;
     }
-    Component& clone = *slot;
-    clone.node_ = &copy;
-    clone.steps_ = c->steps_;
-    clone.cloner_ = c->cloner_;
-    registry_.Register(clone);
-    made.push_back(&clone);
+    Adopt(*slot, *c, copy, made);
     ++index;
   }
   for (std::size_t i = 0; i < original.children_.size(); ++i) {

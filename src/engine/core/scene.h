@@ -109,6 +109,8 @@ class Scene {
   void CollectSubtree(Node& node, std::vector<Node*>& out);
   static void CopySettings(const Node& original, Node& copy);
   Node* CloneTree(const Node& original, bool live, std::vector<Component*>& made);
+  void Adopt(Component& clone, const Component& original, Node& owner,
+             std::vector<Component*>& made);
   bool Copyable(const Component& component, const Node& owner);
   static bool SameShape(const Node& copy, const Node& original);
   std::unique_ptr<Node> TakeIdleCopy(const Node& original);
