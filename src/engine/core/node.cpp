@@ -202,6 +202,24 @@ void Node::SetRotation(float degrees) {
   SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees);
 }
 
+void Node::SetPlanarPose(Vec2 position, float degrees) {
+  if (parent_ == nullptr) {
+    localPosition_.x = position.x;
+    localPosition_.y = position.y;
+    localRotation_ = degrees;
+  } else {
+    // The local x and y as InverseTransformPoint gives them; the local z, and so the world z, stay.
+    parent_->UpdateWorldCache();
+    const Vec3 origin = parent_->worldPosition_;
+    const Vec2 turned =
+        Rotate({position.x - origin.x, position.y - origin.y}, -parent_->worldRotation_);
+    localPosition_.x = SafeDivide(turned.x, parent_->worldScale_.x);
+    localPosition_.y = SafeDivide(turned.y, parent_->worldScale_.y);
+    localRotation_ = degrees - parent_->worldRotation_;
+  }
+  MarkTransformDirty();
+}
+
 Vec3 Node::LossyScale() const {
   UpdateWorldCache();
   return worldScale_;

@@ -80,6 +80,9 @@ class Node final : public Object {
   void SetPosition(Vec3 position);
   float Rotation() const;
   void SetRotation(float degrees);
+  /// Sets the world x and y (world units) and the world rotation (degrees) at once, keeping the
+  /// world z: what SetPosition and SetRotation do, for a physics body writing back its place.
+  void SetPlanarPose(Vec2 position, float degrees);
   /// World scale as the product of the local scales up the tree.
   Vec3 LossyScale() const;
 

@@ -205,8 +205,7 @@ void WorldImpl::WriteBack() {
     if (!body.IsAwake()) continue;
     Node& node = *slot.node;
     const b2Vec2& p = body.GetPosition();
-    node.SetPosition({p.x, p.y, node.Position().z});
-    node.SetRotation(body.GetAngle() * kRadToDeg);
+    node.SetPlanarPose({p.x, p.y}, body.GetAngle() * kRadToDeg);
     slot.version = node.TransformVersion();
     if (slot.hasChildColliders) {
       for (ColliderRecord* record : slot.record->colliders) {

@@ -57,6 +57,36 @@ TEST_F(CoreTransform, WorldValuesComposeThroughRotatedScaledParents) {
   EXPECT_NEAR(grandchild->LocalRotation(), -110, kTolerance);
 }
 
+TEST_F(CoreTransform, SetPlanarPoseMovesInThePlaneAndKeepsTheWorldDepth) {
+  // What SetPosition and SetRotation give for the same world x, y and rotation, as a root and
+  // under the turned, scaled parent; the world z stays and the children follow.
+  for (Node* under : {static_cast<Node*>(nullptr), parent}) {
+    SCOPED_TRACE(under != nullptr ? "under the parent" : "a root");
+    Node* node = scene.CreateNode("node", under);
+    node->SetLocalPosition({1, 2, 0.5f});
+    node->SetLocalRotation(15);
+    Node* child = scene.CreateNode("child", node);
+    child->SetLocalPosition({1, 0, 0});
+    const float z = node->Position().z;
+    const auto version = child->TransformVersion();
+
+    node->SetPlanarPose({3, -4}, 30);
+
+    ExpectNear(node->Position(), {3, -4, z}, "position");
+    EXPECT_NEAR(node->Rotation(), 30, kTolerance);
+    const float s = node->LossyScale().x;  // (1, 0) turned 30 degrees, scaled
+    ExpectNear(child->Position(), {3 + s * 0.8660254f, -4 + s * 0.5f, z}, "child");
+    EXPECT_NE(child->TransformVersion(), version);
+
+    Node* twin = scene.CreateNode("twin", under);
+    twin->SetLocalPosition({1, 2, 0.5f});
+    twin->SetPosition({3, -4, z});
+    twin->SetRotation(30);
+    ExpectNear(node->LocalPosition(), twin->LocalPosition(), "local position");
+    EXPECT_NEAR(node->LocalRotation(), twin->LocalRotation(), kTolerance);
+  }
+}
+
 TEST_F(CoreTransform, MovingAParentMovesItsDescendants) {
   Node* child = scene.CreateNode("child", parent);
   child->SetLocalPosition({1, 0, 0});
