@@ -284,7 +284,7 @@ void WorldImpl::ApplyTrigger(ColliderRecord& record) {
     const b2Fixture* b = contact->GetFixtureB();
     if ((RecordOf(a) == &record || RecordOf(b) == &record) && contact->IsTouching() &&
         !a->IsSensor() && !b->IsSensor())
-      touching_.Insert(contact);
+      touching_.Insert(contact, RecordOf(a), RecordOf(b));
   }
 }
 

@@ -44,7 +44,7 @@ void WorldImpl::BeginContact(b2Contact* contact) {
   } else if (!sensor) {
     begunThisStep_.push_back(contact);
   }
-  if (!sensor) touching_.Insert(contact);
+  if (!sensor) touching_.Insert(contact, a, b);
   Queue(sensor ? ContactEvent::Kind::kTrigger : ContactEvent::Kind::kEnter, *contact, *a, *b);
 }
 
@@ -65,8 +65,9 @@ void WorldImpl::Queue(ContactEvent::Kind kind, b2Contact& contact, ColliderRecor
   event.kind = kind;
   event.a = &a;
   event.b = &b;
-  const b2Vec2 va = a.body->body->GetLinearVelocity();
-  const b2Vec2 vb = b.body->body->GetLinearVelocity();
+  // The fixtures' bodies are the records' (and already in cache).
+  const b2Vec2 va = contact.GetFixtureA()->GetBody()->GetLinearVelocity();
+  const b2Vec2 vb = contact.GetFixtureB()->GetBody()->GetLinearVelocity();
   event.velocityA = {va.x, va.y};
   event.velocityB = {vb.x, vb.y};
   event.points.world = this;
@@ -107,24 +108,34 @@ void ContactPoints::Read() const {
 
 // --- after the step ---------------------------------------------------------------------------
 
+namespace {
+
+/// False when a side's collider node, and its body's node, hold nothing but that collider and that
+/// body: colliders and bodies handle no contacts, so no component there would be called.
+bool NodesMayReceive(const Node& colliderNode, const Node& bodyNode, bool hasRigidbody) {
+  if (&bodyNode != &colliderNode)
+    return colliderNode.ComponentCount() > 1 || bodyNode.ComponentCount() > 1;
+  return colliderNode.ComponentCount() > (hasRigidbody ? 2 : 1);
+}
+
+}  // namespace
+
 bool WorldImpl::MayReceive(const ColliderRecord& record) {
-  // Colliders and bodies handle no contacts themselves; any other component may.
-  const Node& node = *record.node;
-  const BodyRecord& body = *record.body;
-  if (body.node != &node) return node.ComponentCount() > 1 || body.node->ComponentCount() > 1;
-  return node.ComponentCount() > (body.rigidbody != nullptr ? 2 : 1);
+  return NodesMayReceive(*record.node, *record.body->node, record.body->rigidbody != nullptr);
 }
 
 void WorldImpl::GatherStays() {
-  for (b2Contact* contact : touching_.Items()) {
+  // No handler has run since the colliders' receive flags were taken at the step's start.
+  for (const Touch& touch : touching_.Items()) {
+    ColliderRecord* a = touch.a;
+    ColliderRecord* b = touch.b;
+    if (!a->receives && !b->receives) continue;  // nobody to tell
+    b2Contact* contact = touch.contact;
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     if (fa->IsSensor() || fb->IsSensor()) continue;
     // Sleeping pairs rest; they report nothing until something wakes them.
     if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
-    ColliderRecord* a = RecordOf(fa);
-    ColliderRecord* b = RecordOf(fb);
-    if (!MayReceive(*a) && !MayReceive(*b)) continue;  // nobody to tell
     if (a->multi || b->multi) {
       PairCount* pair = PairOf(a, b, false);
       if (pair == nullptr || pair->beganStep == stepIndex_ || pair->stayStep == stepIndex_)
@@ -161,6 +172,10 @@ struct Side {
 
 Side SideOf(Collider& collider, const ColliderRecord& record) {
   return {&collider, record.body->node, record.body->rigidbody};
+}
+
+bool SideMayReceive(const Side& side) {
+  return NodesMayReceive(side.collider->GetNode(), *side.bodyNode, side.rigidbody != nullptr);
 }
 
 /// Calls `step` on every enabled component of the receiving side's collider node, and of its
@@ -213,18 +228,25 @@ void WorldImpl::Deliver() {
     const Side a = SideOf(*ca, *event.a);
     const Side b = SideOf(*cb, *event.b);
     switch (event.kind) {
+      // Each side is asked just before its handlers run: the other side's may add receivers.
       case ContactEvent::Kind::kTrigger:
-        ToReceivers(scene_, a, [&](Component& c) { c.OnTriggerEnter(*b.collider); });
-        ToReceivers(scene_, b, [&](Component& c) { c.OnTriggerEnter(*a.collider); });
+        if (SideMayReceive(a))
+          ToReceivers(scene_, a, [&](Component& c) { c.OnTriggerEnter(*b.collider); });
+        if (SideMayReceive(b))
+          ToReceivers(scene_, b, [&](Component& c) { c.OnTriggerEnter(*a.collider); });
         break;
       case ContactEvent::Kind::kEnter:
       case ContactEvent::Kind::kStay: {
         const auto handler = event.kind == ContactEvent::Kind::kEnter ? &Component::OnCollisionEnter
                                                                       : &Component::OnCollisionStay;
-        const Collision forA = CollisionFor(event, a, b, true);
-        const Collision forB = CollisionFor(event, b, a, false);
-        ToReceivers(scene_, a, [&](Component& c) { (c.*handler)(forA); });
-        ToReceivers(scene_, b, [&](Component& c) { (c.*handler)(forB); });
+        if (SideMayReceive(a)) {
+          const Collision forA = CollisionFor(event, a, b, true);
+          ToReceivers(scene_, a, [&](Component& c) { (c.*handler)(forA); });
+        }
+        if (SideMayReceive(b)) {
+          const Collision forB = CollisionFor(event, b, a, false);
+          ToReceivers(scene_, b, [&](Component& c) { (c.*handler)(forB); });
+        }
         break;
       }
     }

@@ -95,9 +95,10 @@ WorldImpl::~WorldImpl() {
   for (BodySlot& slot : bodies_) delete slot.record;
 }
 
-// One step: attach colliders that lost their body; mirror node changes into bodies and shapes;
-// the Box2D step (its listener queues enters and trigger enters); write moving bodies back to
-// their nodes; queue stays; deliver everything queued.
+// One step: attach colliders that lost their body; mirror node changes into bodies and shapes,
+// and note which colliders' nodes hold a component that may receive contacts; the Box2D step (its
+// listener queues enters and trigger enters); write moving bodies back to their nodes; queue stays;
+// deliver everything queued.
 void WorldImpl::Step(float seconds) {
   if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
   if (stepping_) {
@@ -186,6 +187,7 @@ void WorldImpl::SyncColliders() {
       record.layer = layer;
       Refilter(record);
     }
+    record.receives = MayReceive(record);
     if (!record.onBodyNode && record.node->TransformVersion() != record.nodeVersion)
       Rebuild(record);
   }

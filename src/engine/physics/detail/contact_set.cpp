@@ -16,15 +16,15 @@ bool ContactSet::Contains(const b2Contact* contact) const {
 void ContactSet::Grow() {
   table_.assign(table_.empty() ? 64 : table_.size() * 2, Slot{});
   for (std::size_t i = 0; i < items_.size(); ++i)
-    table_[Find(items_[i])] = {items_[i], static_cast<int>(i)};
+    table_[Find(items_[i].contact)] = {items_[i].contact, static_cast<int>(i)};
 }
 
-void ContactSet::Insert(b2Contact* contact) {
+void ContactSet::Insert(b2Contact* contact, ColliderRecord* a, ColliderRecord* b) {
   if ((items_.size() + 1) * 2 > table_.size()) Grow();
   const std::size_t slot = Find(contact);
   if (table_[slot].key == contact) return;
   table_[slot] = {contact, static_cast<int>(items_.size())};
-  items_.push_back(contact);
+  items_.push_back({contact, a, b});
 }
 
 void ContactSet::Erase(b2Contact* contact) {
@@ -34,10 +34,10 @@ void ContactSet::Erase(b2Contact* contact) {
 
   // The last item takes the place of the removed one in the list.
   const int index = table_[hole].index;
-  b2Contact* last = items_.back();
+  const Touch last = items_.back();
   items_[static_cast<std::size_t>(index)] = last;
   items_.pop_back();
-  if (last != contact) table_[Find(last)].index = index;
+  if (last.contact != contact) table_[Find(last.contact)].index = index;
 
   // Close the hole: later entries of the probe run that may live there move back.
   const std::size_t mask = table_.size() - 1;

@@ -1,6 +1,8 @@
 // Private to the physics module: the set of touching contacts of the world, a flat list that takes
 // a contact in or out in constant time, so that stays are gathered without walking every contact
-// Box2D keeps (most of which only have overlapping bounds). No allocation once it has grown.
+// Box2D keeps (most of which only have overlapping bounds). Each contact is listed with the
+// records of its two fixtures, so that pairs nobody listens to are passed over without reading
+// the contact itself. No allocation once it has grown.
 #pragma once
 
 #include <cstddef>
@@ -11,15 +13,24 @@ class b2Contact;
 
 namespace engine::physics_detail {
 
+struct ColliderRecord;
+
+/// A touching contact and the records of its fixtures A and B.
+struct Touch {
+  b2Contact* contact = nullptr;
+  ColliderRecord* a = nullptr;
+  ColliderRecord* b = nullptr;
+};
+
 class ContactSet {
  public:
-  /// Adds the contact unless it is in already.
-  void Insert(b2Contact* contact);
+  /// Adds the contact, with the records of its fixtures A and B, unless it is in already.
+  void Insert(b2Contact* contact, ColliderRecord* a, ColliderRecord* b);
   /// Removes the contact if it is in.
   void Erase(b2Contact* contact);
   bool Contains(const b2Contact* contact) const;
   /// The contacts, in no particular order.
-  const std::vector<b2Contact*>& Items() const { return items_; }
+  const std::vector<Touch>& Items() const { return items_; }
 
  private:
   struct Slot {
@@ -35,7 +46,7 @@ class ContactSet {
   std::size_t Find(const b2Contact* key) const;
   void Grow();
 
-  std::vector<b2Contact*> items_;
+  std::vector<Touch> items_;
   std::vector<Slot> table_;  // open addressing with linear probing; size a power of two
 };
 

@@ -78,7 +78,8 @@ struct ColliderRecord {
   int layer = 0;
   int slot = -1;  // index in WorldImpl::colliders_
   bool onBodyNode = true;
-  bool multi = false;  // more than one fixture
+  bool multi = false;     // more than one fixture
+  bool receives = false;  // MayReceive, as of this step's collider sync
   bool warnedDegenerate = false;
 };
 
