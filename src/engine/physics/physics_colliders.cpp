@@ -65,6 +65,7 @@ void WorldImpl::Attach(Collider& collider) {
   record->body = body;
   record->layer = node.Layer();
   record->onBodyNode = &node == body->node;
+  record->onRigidbody = body->rigidbody != nullptr;
   record->material = collider.material_.get();
   record->materialVersion = record->material ? record->material->Version() : 0;
   record->slot = static_cast<int>(colliders_.size());
@@ -284,7 +285,8 @@ void WorldImpl::ApplyTrigger(ColliderRecord& record) {
     const b2Fixture* b = contact->GetFixtureB();
     if ((RecordOf(a) == &record || RecordOf(b) == &record) && contact->IsTouching() &&
         !a->IsSensor() && !b->IsSensor())
-      touching_.Insert(contact, RecordOf(a), RecordOf(b));
+      touching_.Insert(contact, RecordOf(a), RecordOf(b),
+                       RecordOf(a)->receives || RecordOf(b)->receives);
   }
 }
 

@@ -44,7 +44,7 @@ void WorldImpl::BeginContact(b2Contact* contact) {
   } else if (!sensor) {
     begunThisStep_.push_back(contact);
   }
-  if (!sensor) touching_.Insert(contact, a, b);
+  if (!sensor) touching_.Insert(contact, a, b, a->receives || b->receives);
   Queue(sensor ? ContactEvent::Kind::kTrigger : ContactEvent::Kind::kEnter, *contact, *a, *b);
 }
 
@@ -121,15 +121,26 @@ bool NodesMayReceive(const Node& colliderNode, const Node& bodyNode, bool hasRig
 }  // namespace
 
 bool WorldImpl::MayReceive(const ColliderRecord& record) {
-  return NodesMayReceive(*record.node, *record.body->node, record.body->rigidbody != nullptr);
+  // The record knows whether the body is on its node and is a Rigidbody2D's.
+  if (record.onBodyNode) return record.node->ComponentCount() > (record.onRigidbody ? 2 : 1);
+  return NodesMayReceive(*record.node, *record.body->node, record.onRigidbody);
+}
+
+void WorldImpl::RefreshListened(const ColliderRecord& record) {
+  for (b2ContactEdge* edge = record.body->body->GetContactList(); edge != nullptr;
+       edge = edge->next) {
+    if (Touch* touch = touching_.Get(edge->contact))
+      touch->listened = touch->a->receives || touch->b->receives;
+  }
 }
 
 void WorldImpl::GatherStays() {
-  // No handler has run since the colliders' receive flags were taken at the step's start.
+  // No handler has run since the colliders' receive flags, and with them the touching pairs'
+  // marks, were taken at the step's start.
   for (const Touch& touch : touching_.Items()) {
+    if (!touch.listened) continue;  // nobody to tell
     ColliderRecord* a = touch.a;
     ColliderRecord* b = touch.b;
-    if (!a->receives && !b->receives) continue;  // nobody to tell
     b2Contact* contact = touch.contact;
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();

@@ -187,7 +187,11 @@ void WorldImpl::SyncColliders() {
       record.layer = layer;
       Refilter(record);
     }
-    record.receives = MayReceive(record);
+    const bool receives = MayReceive(record);
+    if (receives != record.receives) {
+      record.receives = receives;
+      RefreshListened(record);
+    }
     if (!record.onBodyNode && record.node->TransformVersion() != record.nodeVersion)
       Rebuild(record);
   }

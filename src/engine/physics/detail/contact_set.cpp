@@ -13,18 +13,24 @@ bool ContactSet::Contains(const b2Contact* contact) const {
   return !table_.empty() && table_[Find(contact)].key == contact;
 }
 
+Touch* ContactSet::Get(const b2Contact* contact) {
+  if (table_.empty()) return nullptr;
+  const Slot& slot = table_[Find(contact)];
+  return slot.key == contact ? &items_[static_cast<std::size_t>(slot.index)] : nullptr;
+}
+
 void ContactSet::Grow() {
   table_.assign(table_.empty() ? 64 : table_.size() * 2, Slot{});
   for (std::size_t i = 0; i < items_.size(); ++i)
     table_[Find(items_[i].contact)] = {items_[i].contact, static_cast<int>(i)};
 }
 
-void ContactSet::Insert(b2Contact* contact, ColliderRecord* a, ColliderRecord* b) {
+void ContactSet::Insert(b2Contact* contact, ColliderRecord* a, ColliderRecord* b, bool listened) {
   if ((items_.size() + 1) * 2 > table_.size()) Grow();
   const std::size_t slot = Find(contact);
   if (table_[slot].key == contact) return;
   table_[slot] = {contact, static_cast<int>(items_.size())};
-  items_.push_back({contact, a, b});
+  items_.push_back({contact, a, b, listened});
 }
 
 void ContactSet::Erase(b2Contact* contact) {

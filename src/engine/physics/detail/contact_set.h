@@ -1,8 +1,8 @@
 // Private to the physics module: the set of touching contacts of the world, a flat list that takes
 // a contact in or out in constant time, so that stays are gathered without walking every contact
 // Box2D keeps (most of which only have overlapping bounds). Each contact is listed with the
-// records of its two fixtures, so that pairs nobody listens to are passed over without reading
-// the contact itself. No allocation once it has grown.
+// records of its two fixtures and whether either may receive its events, so that pairs nobody
+// listens to are passed over without reading anything else. No allocation once it has grown.
 #pragma once
 
 #include <cstddef>
@@ -15,20 +15,23 @@ namespace engine::physics_detail {
 
 struct ColliderRecord;
 
-/// A touching contact and the records of its fixtures A and B.
+/// A touching contact, the records of its fixtures A and B, and whether either record receives.
 struct Touch {
   b2Contact* contact = nullptr;
   ColliderRecord* a = nullptr;
   ColliderRecord* b = nullptr;
+  bool listened = false;
 };
 
 class ContactSet {
  public:
   /// Adds the contact, with the records of its fixtures A and B, unless it is in already.
-  void Insert(b2Contact* contact, ColliderRecord* a, ColliderRecord* b);
+  void Insert(b2Contact* contact, ColliderRecord* a, ColliderRecord* b, bool listened);
   /// Removes the contact if it is in.
   void Erase(b2Contact* contact);
   bool Contains(const b2Contact* contact) const;
+  /// The contact's entry, or nullptr when it is not in.
+  Touch* Get(const b2Contact* contact);
   /// The contacts, in no particular order.
   const std::vector<Touch>& Items() const { return items_; }
 

@@ -78,8 +78,9 @@ struct ColliderRecord {
   int layer = 0;
   int slot = -1;  // index in WorldImpl::colliders_
   bool onBodyNode = true;
-  bool multi = false;     // more than one fixture
-  bool receives = false;  // MayReceive, as of this step's collider sync
+  bool multi = false;        // more than one fixture
+  bool onRigidbody = false;  // its body is a Rigidbody2D's
+  bool receives = false;     // MayReceive, as of this step's collider sync
   bool warnedDegenerate = false;
 };
 
@@ -195,6 +196,9 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   /// no component there handles a contact, so a stay of a pair with no receiver on either side
   /// is not queued.
   static bool MayReceive(const ColliderRecord& record);
+  /// Marks again which touching pairs of the record's body are listened to, after its receive
+  /// flag changed.
+  void RefreshListened(const ColliderRecord& record);
   /// The event side's collider, or nullptr when it was detached or deactivated meanwhile.
   static Collider* Resolve(const ColliderRecord& record);
   void Retire(ColliderRecord* record);
