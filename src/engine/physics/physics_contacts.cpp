@@ -129,16 +129,20 @@ bool WorldImpl::MayReceive(const ColliderRecord& record) {
 void WorldImpl::RefreshListened(const ColliderRecord& record) {
   for (b2ContactEdge* edge = record.body->body->GetContactList(); edge != nullptr;
        edge = edge->next) {
-    if (Touch* touch = touching_.Get(edge->contact))
-      touch->listened = touch->a->receives || touch->b->receives;
+    const int index = touching_.IndexOf(edge->contact);
+    if (index < 0) continue;
+    const Touch& touch = touching_.Items()[static_cast<size_t>(index)];
+    touching_.SetListened(index, touch.a->receives || touch.b->receives);
   }
 }
 
 void WorldImpl::GatherStays() {
   // No handler has run since the colliders' receive flags, and with them the touching pairs'
   // marks, were taken at the step's start.
-  for (const Touch& touch : touching_.Items()) {
-    if (!touch.listened) continue;  // nobody to tell
+  const std::vector<std::uint8_t>& listened = touching_.Listened();
+  for (size_t i = 0; i < listened.size(); ++i) {
+    if (listened[i] == 0) continue;  // nobody to tell
+    const Touch& touch = touching_.Items()[i];
     ColliderRecord* a = touch.a;
     ColliderRecord* b = touch.b;
     b2Contact* contact = touch.contact;
@@ -174,26 +178,27 @@ bool DestructionPending(const Node& node) {
   return false;
 }
 
-/// One side of an event: its collider, the node of its body, and its rigidbody if any.
+/// One side of an event: its collider and node, its body's node, and its rigidbody if any.
 struct Side {
   Collider* collider = nullptr;
+  Node* colliderNode = nullptr;
   Node* bodyNode = nullptr;
   Rigidbody2D* rigidbody = nullptr;
 };
 
 Side SideOf(Collider& collider, const ColliderRecord& record) {
-  return {&collider, record.body->node, record.body->rigidbody};
+  return {&collider, record.node, record.body->node, record.body->rigidbody};
 }
 
 bool SideMayReceive(const Side& side) {
-  return NodesMayReceive(side.collider->GetNode(), *side.bodyNode, side.rigidbody != nullptr);
+  return NodesMayReceive(*side.colliderNode, *side.bodyNode, side.rigidbody != nullptr);
 }
 
 /// Calls `step` on every enabled component of the receiving side's collider node, and of its
 /// body's node when that is another node.
 template <class Step>
 void ToReceivers(Scene& scene, const Side& side, Step step) {
-  Node* nodes[2] = {&side.collider->GetNode(), side.bodyNode};
+  Node* nodes[2] = {side.colliderNode, side.bodyNode};
   if (nodes[1] == nodes[0]) nodes[1] = nullptr;
   for (Node* node : nodes) {
     if (node == nullptr || DestructionPending(*node)) continue;
@@ -213,7 +218,7 @@ Collision CollisionFor(const ContactEvent& event, const Side& self, const Side& 
                        bool selfIsA) {
   Collision collision;
   collision.collider = other.collider;
-  collision.node = &other.collider->GetNode();
+  collision.node = other.colliderNode;
   collision.rigidbody = other.rigidbody;
   collision.thisCollider = self.collider;
   // Box2D's normal points from A to B; each side gets it pointing towards itself.

@@ -13,10 +13,10 @@ bool ContactSet::Contains(const b2Contact* contact) const {
   return !table_.empty() && table_[Find(contact)].key == contact;
 }
 
-Touch* ContactSet::Get(const b2Contact* contact) {
-  if (table_.empty()) return nullptr;
+int ContactSet::IndexOf(const b2Contact* contact) const {
+  if (table_.empty()) return -1;
   const Slot& slot = table_[Find(contact)];
-  return slot.key == contact ? &items_[static_cast<std::size_t>(slot.index)] : nullptr;
+  return slot.key == contact ? slot.index : -1;
 }
 
 void ContactSet::Grow() {
@@ -30,7 +30,8 @@ void ContactSet::Insert(b2Contact* contact, ColliderRecord* a, ColliderRecord* b
   const std::size_t slot = Find(contact);
   if (table_[slot].key == contact) return;
   table_[slot] = {contact, static_cast<int>(items_.size())};
-  items_.push_back({contact, a, b, listened});
+  items_.push_back({contact, a, b});
+  listened_.push_back(listened ? 1 : 0);
 }
 
 void ContactSet::Erase(b2Contact* contact) {
@@ -43,6 +44,8 @@ void ContactSet::Erase(b2Contact* contact) {
   const Touch last = items_.back();
   items_[static_cast<std::size_t>(index)] = last;
   items_.pop_back();
+  listened_[static_cast<std::size_t>(index)] = listened_.back();
+  listened_.pop_back();
   if (last.contact != contact) table_[Find(last.contact)].index = index;
 
   // Close the hole: later entries of the probe run that may live there move back.

@@ -1,8 +1,9 @@
 // Private to the physics module: the set of touching contacts of the world, a flat list that takes
 // a contact in or out in constant time, so that stays are gathered without walking every contact
 // Box2D keeps (most of which only have overlapping bounds). Each contact is listed with the
-// records of its two fixtures and whether either may receive its events, so that pairs nobody
-// listens to are passed over without reading anything else. No allocation once it has grown.
+// records of its two fixtures and a mark of whether either may receive its events, so that pairs
+// nobody listens to are passed over without reading anything else. No allocation once it has
+// grown.
 #pragma once
 
 #include <cstddef>
@@ -15,12 +16,11 @@ namespace engine::physics_detail {
 
 struct ColliderRecord;
 
-/// A touching contact, the records of its fixtures A and B, and whether either record receives.
+/// A touching contact and the records of its fixtures A and B.
 struct Touch {
   b2Contact* contact = nullptr;
   ColliderRecord* a = nullptr;
   ColliderRecord* b = nullptr;
-  bool listened = false;
 };
 
 class ContactSet {
@@ -30,10 +30,16 @@ class ContactSet {
   /// Removes the contact if it is in.
   void Erase(b2Contact* contact);
   bool Contains(const b2Contact* contact) const;
-  /// The contact's entry, or nullptr when it is not in.
-  Touch* Get(const b2Contact* contact);
+  /// The contact's place in Items(), or -1 when it is not in.
+  int IndexOf(const b2Contact* contact) const;
   /// The contacts, in no particular order.
   const std::vector<Touch>& Items() const { return items_; }
+  /// Beside each of Items(), whether a receiver may hear of it (1) or not (0): a byte each, so
+  /// that walking the marks reads a few cache lines and only marked contacts are read.
+  const std::vector<std::uint8_t>& Listened() const { return listened_; }
+  void SetListened(int index, bool listened) {
+    listened_[static_cast<std::size_t>(index)] = listened ? 1 : 0;
+  }
 
  private:
   struct Slot {
@@ -50,7 +56,8 @@ class ContactSet {
   void Grow();
 
   std::vector<Touch> items_;
-  std::vector<Slot> table_;  // open addressing with linear probing; size a power of two
+  std::vector<std::uint8_t> listened_;  // beside items_
+  std::vector<Slot> table_;             // open addressing with linear probing; size a power of two
 };
 
 }  // namespace engine::physics_detail

@@ -31,8 +31,8 @@ namespace engine::physics_detail {
 struct ColliderRecord;
 
 /// One Box2D body and the node it follows: a Rigidbody2D's, or the own static body of a collider
-/// without one.
-struct BodyRecord {
+/// without one. One cache line each: contact delivery reads it for every event.
+struct alignas(64) BodyRecord {
   b2Body* body = nullptr;
   Node* node = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null for a collider's own static body
@@ -64,17 +64,15 @@ struct PairCount {
   std::uint32_t stayStep = 0;
 };
 
-/// The fixtures of one collider on its body.
-struct ColliderRecord {
+/// The fixtures of one collider on its body. What every step reads (the collider sync, the contact
+/// filter and delivery) comes first and starts a cache line; shapes and pairs follow.
+struct alignas(64) ColliderRecord {
   Collider* collider = nullptr;  // null once detached (a record retired during delivery)
   Node* node = nullptr;
   BodyRecord* body = nullptr;
-  std::vector<b2Fixture*> fixtures;
-  std::vector<PairCount> pairs;  // kept by the pair's owner, see WorldImpl::PairOf
   const PhysicsMaterial2D* material = nullptr;
   std::uint32_t materialVersion = 0;
   std::uint32_t nodeVersion = 0;  // colliders below their body's node: node version mirrored
-  Vec3 builtScale{1.0f, 1.0f, 1.0f};
   int layer = 0;
   int slot = -1;  // index in WorldImpl::colliders_
   bool onBodyNode = true;
@@ -82,6 +80,9 @@ struct ColliderRecord {
   bool onRigidbody = false;  // its body is a Rigidbody2D's
   bool receives = false;     // MayReceive, as of this step's collider sync
   bool warnedDegenerate = false;
+  std::vector<b2Fixture*> fixtures;
+  std::vector<PairCount> pairs;  // kept by the pair's owner, see WorldImpl::PairOf
+  Vec3 builtScale{1.0f, 1.0f, 1.0f};
 };
 
 /// The world points of a contact: an enter's taken inside the step; a stay's read from its Box2D
