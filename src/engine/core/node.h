@@ -122,27 +122,29 @@ class Node final : public Object {
   void UpdateWorldCache() const;
   void RefreshActiveInHierarchy();
 
+  // From the parent to the activity flags: what a physics step reads and writes of every body's
+  // node each step, kept together so that it spans few cache lines.
   Scene* scene_;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  bool live_;
-  // On the root of a copy of a template: the template, whose idle copies the scene keeps.
-  ObjectId source_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
   int layer_ = 0;
-
+  std::uint32_t transformVersion_ = 0;
   Vec3 localPosition_;
   float localRotation_ = 0.0f;
-  Vec3 localScale_{1.0f, 1.0f, 1.0f};
-
-  // World transform, recomputed lazily when the local transform of this node or a parent changes.
+  // The world transform below is recomputed lazily when the local transform of this node or a
+  // parent changes.
   mutable bool worldDirty_ = true;
+  bool live_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+
+  // On the root of a copy of a template: the template, whose idle copies the scene keeps.
+  ObjectId source_;
+  Vec3 localScale_{1.0f, 1.0f, 1.0f};
   mutable Vec3 worldPosition_;
   mutable float worldRotation_ = 0.0f;
   mutable Vec3 worldScale_{1.0f, 1.0f, 1.0f};
-  std::uint32_t transformVersion_ = 0;
 };
 
 template <class T, class... Args>
