@@ -3,10 +3,14 @@
 // from a fixed seed) in a walled 7 x 12 box with 63 static blocks (a 7 x 9 grid of 0.75 boxes);
 // each iteration builds the field (not timed) and runs 1,000 steps of 0.02 s. Ours goes through
 // nodes and components and delivers every enter and stay to a handler component on each block;
-// the bare run has a contact listener that only counts begins. Compare the two times side by side.
+// the bare run asks Box2D for the same: its listener takes each begin touching a block with its
+// world points and keeps the blocks' touching contacts, which give their stays after each step
+// (none the step a contact begins, none while both bodies sleep), so both runs count the same
+// hits and stays. Compare the two times side by side.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -99,6 +103,7 @@ class HitCounter : public engine::Component {
 
 void BM_PhysicsEngine(benchmark::State& state) {
   const Field& field = TheField();
+  std::int64_t hits = 0;
   std::int64_t stays = 0;
   std::uint64_t allocations = 0;
   for (auto _ : state) {
@@ -132,34 +137,94 @@ void BM_PhysicsEngine(benchmark::State& state) {
     allocations += bench::AllocationCount() - before;
 
     state.PauseTiming();
-    for (const HitCounter* c : counters) stays += c->stays;
+    for (const HitCounter* c : counters) {
+      hits += c->hits;
+      stays += c->stays;
+    }
     engine.reset();
     state.ResumeTiming();
   }
   const double iterations = static_cast<double>(state.iterations());
   state.counters["allocs_per_step"] =
       static_cast<double>(allocations) / (iterations * (kSteps - kWarmSteps));
+  state.counters["block_hits_per_step"] = static_cast<double>(hits) / (iterations * kSteps);
   state.counters["block_stays_per_step"] = static_cast<double>(stays) / (iterations * kSteps);
 }
 BENCHMARK(BM_PhysicsEngine)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+/// A block's counts in the bare run, reached through its body's user data.
+struct BlockCounts {
+  std::int64_t hits = 0;
+  std::int64_t stays = 0;
+};
+
+BlockCounts* CountsOf(b2Body* body) {
+  return reinterpret_cast<BlockCounts*>(body->GetUserData().pointer);  // NOLINT
+}
+
+/// Counts every begin; a begin touching a block adds its world points to the block's hits, and
+/// the listener keeps the block's touching contacts (and this step's begins, which give no stay).
 class CountingListener final : public b2ContactListener {
  public:
-  void BeginContact(b2Contact*) override { ++begins; }
+  void BeginContact(b2Contact* contact) override {
+    ++begins;
+    BlockCounts* a = CountsOf(contact->GetFixtureA()->GetBody());
+    BlockCounts* b = CountsOf(contact->GetFixtureB()->GetBody());
+    if (a == nullptr && b == nullptr) return;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    const int points = contact->GetManifold()->pointCount;
+    for (BlockCounts* counts : {a, b}) {
+      if (counts != nullptr) counts->hits += points;
+    }
+    touching.push_back(contact);
+    begunThisStep.push_back(contact);
+  }
+  void EndContact(b2Contact* contact) override {
+    const auto found = std::find(touching.begin(), touching.end(), contact);
+    if (found == touching.end()) return;
+    *found = touching.back();
+    touching.pop_back();
+  }
   std::int64_t begins = 0;
+  std::vector<b2Contact*> touching;  // contacts touching a block
+  std::vector<b2Contact*> begunThisStep;
 };
+
+/// One stay for each contact touching a block that did not begin this step and has a body awake.
+void CountStays(CountingListener& listener) {
+  std::vector<b2Contact*>& begun = listener.begunThisStep;
+  std::sort(begun.begin(), begun.end());
+  for (b2Contact* contact : listener.touching) {
+    b2Body* a = contact->GetFixtureA()->GetBody();
+    b2Body* b = contact->GetFixtureB()->GetBody();
+    if (!a->IsAwake() && !b->IsAwake()) continue;
+    if (std::binary_search(begun.begin(), begun.end(), contact)) continue;
+    for (b2Body* body : {a, b}) {
+      if (BlockCounts* counts = CountsOf(body)) ++counts->stays;
+    }
+  }
+  begun.clear();
+}
 
 void BM_PhysicsBox2D(benchmark::State& state) {
   const Field& field = TheField();
   std::int64_t begins = 0;
+  std::int64_t hits = 0;
+  std::int64_t stays = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     CountingListener listener;
+    listener.touching.reserve(1024);
+    listener.begunThisStep.reserve(256);
     world->SetContactListener(&listener);
-    for (const BoxSpec& b : field.statics) {
+    std::vector<BlockCounts> counts(field.statics.size());
+    for (size_t i = 0; i < field.statics.size(); ++i) {
+      const BoxSpec& b = field.statics[i];
       b2BodyDef def;
       def.position.Set(b.x, b.y);
+      if (i >= 4) def.userData.pointer = reinterpret_cast<std::uintptr_t>(&counts[i]);
       b2PolygonShape box;
       box.SetAsBox(b.width / 2, b.height / 2);
       b2FixtureDef fixture;
@@ -184,15 +249,24 @@ void BM_PhysicsBox2D(benchmark::State& state) {
     }
     state.ResumeTiming();
 
-    for (int i = 0; i < kSteps; ++i) world->Step(kStep, 8, 3);
+    for (int i = 0; i < kSteps; ++i) {
+      world->Step(kStep, 8, 3);
+      CountStays(listener);
+    }
 
     state.PauseTiming();
     begins += listener.begins;
+    for (const BlockCounts& c : counts) {
+      hits += c.hits;
+      stays += c.stays;
+    }
     world.reset();
     state.ResumeTiming();
   }
-  state.counters["begins_per_step"] =
-      static_cast<double>(begins) / (static_cast<double>(state.iterations()) * kSteps);
+  const double steps = static_cast<double>(state.iterations()) * kSteps;
+  state.counters["begins_per_step"] = static_cast<double>(begins) / steps;
+  state.counters["block_hits_per_step"] = static_cast<double>(hits) / steps;
+  state.counters["block_stays_per_step"] = static_cast<double>(stays) / steps;
 }
 BENCHMARK(BM_PhysicsBox2D)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
