@@ -149,8 +149,8 @@ void WorldImpl::PushTransform(BodySlot& slot, float seconds) {
     const b2Vec2 delta = target - body.GetPosition();
     const float turn = angle - body.GetAngle();
     if (delta.Length() <= b2_maxTranslation && std::abs(turn) <= b2_maxRotation) {
-      slot.savedVelocity = body.GetLinearVelocity();
-      slot.savedAngularVelocity = body.GetAngularVelocity();
+      slot.record->savedVelocity = body.GetLinearVelocity();
+      slot.record->savedAngularVelocity = body.GetAngularVelocity();
       slot.swept = true;
       const float rate = 1.0f / seconds;
       body.SetLinearVelocity(rate * delta);
@@ -204,8 +204,8 @@ void WorldImpl::WriteBack() {
     if (slot.swept) {
       // The node is already where the body went; give the body its own velocities back.
       slot.swept = false;
-      body.SetLinearVelocity(slot.savedVelocity);
-      body.SetAngularVelocity(slot.savedAngularVelocity);
+      body.SetLinearVelocity(slot.record->savedVelocity);
+      body.SetAngularVelocity(slot.record->savedAngularVelocity);
       continue;
     }
     if (!body.IsAwake()) continue;

@@ -31,17 +31,20 @@ namespace engine::physics_detail {
 struct ColliderRecord;
 
 /// One Box2D body and the node it follows: a Rigidbody2D's, or the own static body of a collider
-/// without one. One cache line each: contact delivery reads it for every event.
+/// without one. What contact delivery reads for every event starts a cache line.
 struct alignas(64) BodyRecord {
   b2Body* body = nullptr;
   Node* node = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null for a collider's own static body
+  int slot = -1;                     // index in WorldImpl::bodies_
+  bool simulated = false;            // as BodySlot::enabled, for the event checks
+  b2Vec2 savedVelocity{0.0f, 0.0f};  // a swept body's own velocities, given back after the step
+  float savedAngularVelocity = 0.0f;
   std::vector<ColliderRecord*> colliders;
-  int slot = -1;           // index in WorldImpl::bodies_
-  bool simulated = false;  // as BodySlot::enabled, for the event checks
 };
 
-/// The per-step data of a body, kept in one flat array: what the node sync and the write-back read.
+/// The per-step data of a body, kept in one flat array of 32 bytes each: what the node sync and
+/// the write-back read.
 struct BodySlot {
   BodyRecord* record = nullptr;
   b2Body* body = nullptr;
@@ -51,8 +54,6 @@ struct BodySlot {
   bool moving = false;        // dynamic or kinematic
   bool swept = false;         // kinematic body travelling to its node during this step
   bool hasChildColliders = false;
-  b2Vec2 savedVelocity{0.0f, 0.0f};  // a swept body's own velocities, given back after the step
-  float savedAngularVelocity = 0.0f;
 };
 
 /// Touching fixture contacts between a collider made of several pieces and another collider, so
