@@ -25,6 +25,36 @@ debian_version() {
 }
 debian_candidate() { apt-cache policy "$1" | awk '/Candidate:/ && $2 != "(none)" { print $2 }'; }
 
+# Starts a build into a prefix under <cache> keyed by what standard input says (versions,
+# compiler, the calling script) and this file: when that prefix is complete, prints it and ends the
+# script at once. Otherwise sets `prefix`, `out` (the prefix's partial folder, made anew), `work`
+# (a scratch folder) and `started`, and removes the scratch and partial folders at exit.
+# Usage: debian_start_build <cache> <scratch name> < <(lines describing the build)
+debian_start_build() {
+  local key
+  key="$({ cat; sha256sum <"${BASH_SOURCE[0]}"; } | sha256sum | cut -c1-16)"
+  prefix="$1/$key"
+  if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  started=$SECONDS
+  work="$(mktemp -d "${TMPDIR:-/tmp}/$2.XXXXXX")"
+  trap 'rm -rf "$work" "$prefix.partial"' EXIT
+  out="$prefix.partial"
+  rm -rf "$out"
+  mkdir -p "$out/include" "$out/lib/cmake"
+}
+
+# Marks the build complete and moves it into its prefix, which it prints.
+debian_finish_build() {
+  touch "$out/.complete"
+  rm -rf "$prefix"
+  mv "$out" "$prefix"
+  say "built in $((SECONDS - started)) s"
+  echo "$prefix"
+}
+
 # Unpacks the given source packages into <folder>, through deb-src entries derived from the
 # machine's own apt sources, in a list of our own under <work> that apt is pointed at for these
 # two commands only. Fails, saying so, when they cannot be had.

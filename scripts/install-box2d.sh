@@ -23,27 +23,13 @@ sudo=""
 source "$here/debian-sources.sh"
 
 version="$(debian_version libbox2d-dev)" || exit 1
-key="$({
+debian_start_build "$cache" dribo-box2d < <(
   echo "box2d=$version"
   "$cxx" --version | head -n1
   sha256sum <"$here/install-box2d.sh"
-  sha256sum <"$here/debian-sources.sh"
-} | sha256sum | cut -c1-16)"
-prefix="$cache/$key"
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
+)
 command -v dpkg-source >/dev/null || { say "dpkg-source is missing (dpkg-dev)"; exit 1; }
-
-started=$SECONDS
-work="$(mktemp -d "${TMPDIR:-/tmp}/dribo-box2d.XXXXXX")"
-cleanup() { rm -rf "$work" "$prefix.partial"; }
-trap cleanup EXIT
 say "building Box2D $version into $prefix ($jobs jobs)"
-rm -rf "$prefix.partial"
-out="$prefix.partial"
-mkdir -p "$out/include"
 src="$work/src"
 debian_fetch_sources "$work" "$src" "box2d=$version" || exit 1
 d="$(debian_source_dir "$src" box2d)"
@@ -55,8 +41,4 @@ compile_lib box2d "$cxx" "-O2 -g -fPIC -std=c++11 -I$d/include -I$d/src" "${box2
   exit 1
 write_package box2d box2d::box2d libbox2d.a "include" "" ""
 echo "box2d $version" >"$out/versions.txt"
-touch "$out/.complete"
-rm -rf "$prefix"
-mv "$out" "$prefix"
-say "built in $((SECONDS - started)) s"
-echo "$prefix"
+debian_finish_build

@@ -44,27 +44,13 @@ for s in "${sources[@]}"; do
 done
 
 export NODE_PATH=/usr/share/nodejs
-key="$({
+debian_start_build "$cache" dribo-web-deps < <(
   for s in "${sources[@]}"; do echo "$s=${version_of[$s]}"; done
   emcc --version | head -n1
   dpkg-query -W -f='${Version}\n' libstb-dev
   sha256sum <"$here/install-web-deps.sh"
-  sha256sum <"$here/debian-sources.sh"
-} | sha256sum | cut -c1-16)"
-prefix="$cache/$key"
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-started=$SECONDS
-work="$(mktemp -d "${TMPDIR:-/tmp}/dribo-web-deps.XXXXXX")"
-cleanup() { rm -rf "$work" "$prefix.partial"; }
-trap cleanup EXIT
+)
 say "building into $prefix ($jobs jobs)"
-rm -rf "$prefix.partial"
-mkdir -p "$prefix.partial"/{include,lib/cmake}
-out="$prefix.partial"
 
 src="$work/src"
 pins=()
@@ -197,8 +183,4 @@ write_package GTest GTest::gmock libgmock.a "include" "" "GTest::gtest"
 write_package GTest GTest::gmock_main libgmock_main.a "include" "" "GTest::gmock"
 
 for s in "${sources[@]}"; do echo "$s ${version_of[$s]}"; done >"$out/versions.txt"
-touch "$out/.complete"
-rm -rf "$prefix"
-mv "$out" "$prefix"
-say "built in $((SECONDS - started)) s"
-echo "$prefix"
+debian_finish_build
