@@ -32,7 +32,8 @@ else()
   if(NOT DRIBO_OWN_BOX2D)
     find_package(box2d REQUIRED CONFIG)
     message(WARNING "Box2D: the system's libbox2d, whose step timers stay on (a clock reading "
-                    "several times per island and step); scripts/install-box2d.sh says why")
+                    "several times per island and step): DRIBO_SYSTEM_BOX2D is on, or "
+                    "scripts/install-box2d.sh said above why it could not build Box2D")
   endif()
 endif()
 # PNG screenshots compress with zlib (SDL2_ttf's FreeType brings it).

@@ -27,7 +27,7 @@ debian_candidate() { apt-cache policy "$1" | awk '/Candidate:/ && $2 != "(none)"
 
 # Starts a build into a prefix under <cache> keyed by what standard input says (versions,
 # compiler, the calling script) and this file: when that prefix is complete, prints it and ends the
-# script at once. Otherwise sets `prefix`, `out` (the prefix's partial folder, made anew), `work`
+# script at once. Otherwise sets `prefix`, `out` (this run's partial folder beside it), `work`
 # (a scratch folder) and `started`, and removes the scratch and partial folders at exit.
 # Usage: debian_start_build <cache> <scratch name> < <(lines describing the build)
 debian_start_build() {
@@ -40,17 +40,20 @@ debian_start_build() {
   fi
   started=$SECONDS
   work="$(mktemp -d "${TMPDIR:-/tmp}/$2.XXXXXX")"
-  trap 'rm -rf "$work" "$prefix.partial"' EXIT
-  out="$prefix.partial"
-  rm -rf "$out"
+  trap 'rm -rf "$work" "$out"' EXIT
+  mkdir -p "$1"
+  out="$(mktemp -d "$prefix.partial.XXXXXX")"
   mkdir -p "$out/include" "$out/lib/cmake"
 }
 
-# Marks the build complete and moves it into its prefix, which it prints.
+# Marks the build complete and moves it into its prefix, which it prints; when another run
+# completed the same prefix meanwhile (builds of two trees at once), that one stays.
 debian_finish_build() {
   touch "$out/.complete"
-  rm -rf "$prefix"
-  mv "$out" "$prefix"
+  if [ ! -f "$prefix/.complete" ]; then
+    rm -rf "$prefix"
+    mv "$out" "$prefix"
+  fi
   say "built in $((SECONDS - started)) s"
   echo "$prefix"
 }
