@@ -37,6 +37,7 @@ class ContactSet {
   /// Beside each of Items(), whether a receiver may hear of it (1) or not (0): a byte each, so
   /// that walking the marks reads a few cache lines and only marked contacts are read.
   const std::vector<std::uint8_t>& Listened() const { return listened_; }
+  /// Sets the mark beside Items()[index].
   void SetListened(int index, bool listened) {
     listened_[static_cast<std::size_t>(index)] = listened ? 1 : 0;
   }
