@@ -5,8 +5,12 @@
 // same volley with every ball made a bullet (continuous collision between balls too), to show
 // what that would cost beside the scene's own setting, bullets:0. parked:0 runs it with balls that
 // stay awake at rest in the cage (none parked), the baseline beside parked:1, the game as it is.
+// BM_GameRoundWarm times the volley after one whole untimed 50-ball volley of the same game: play's
+// steady state, once the first round has made the effects' copies and grown every list it needs.
+// Its log keeps no lines (as a player's game does not; the other rows keep them, as tests do).
 //   sim_speed         seconds of game time simulated per second of CPU time
-//   allocs_per_frame  heap allocations per frame of the timed part
+//   allocs_per_frame  heap allocations per frame of the timed part, the round's last frame (a row
+//                     born, the best score saved) included
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -70,7 +74,7 @@ void Release(dribo::desktop::HeadlessGame& game) {
 
 /// Everything but the release: a game with 50 balls in the cage, all of them waiting to be fired,
 /// and nine rows of blocks; the finger pressed and dragged to the aim. False when it went wrong.
-bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, bool parked) {
+bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, bool parked, int rowsToFill) {
   using namespace dribo;
   game.RunFor(0.2f);  // the activity's delayed start: a new game on the home screen
   DriboActivity& activity = *DriboActivity::Instance();
@@ -99,7 +103,7 @@ bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, bool parked)
   // Rows born for 50 balls from the first one on, moved up until the field is full.
   DriboBlocks& field = *activity.blocks;
   field.OnPlayStart();
-  for (int i = 0; i < kRowsToFill; ++i) field.NextRound();
+  for (int i = 0; i < rowsToFill; ++i) field.NextRound();
   if (bullets) {
     for (int i = 0; i < balls.ChildCount(); ++i) {
       balls.Child(i)->GetComponent<engine::Rigidbody2D>()->SetBullet(true);
@@ -111,6 +115,27 @@ bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, bool parked)
          static_cast<int>(emitter.prepareList.size()) == kBalls && activity.isPlaying;
 }
 
+/// One untimed 50-ball volley and the aim for the next; false when the game did not come back to
+/// 50 balls waiting.
+bool WarmUp(dribo::desktop::HeadlessGame& game) {
+  using namespace dribo;
+  DriboActivity& activity = *DriboActivity::Instance();
+  DriboEmitter& emitter = *activity.emitter;
+  Release(game);
+  game.Frame();
+  if (!emitter.isShootOperate || !FinishVolley(game, emitter)) return false;
+  game.RunFor(kSettleSeconds);
+  PressAndAim(game);
+  return static_cast<int>(emitter.prepareList.size()) == kBalls && activity.isPlaying;
+}
+
+/// Which volley of its game a row times.
+struct RoundSetup {
+  bool bullets = false;
+  bool parked = true;
+  bool warm = false;  // after one untimed 50-ball volley, with a log that keeps no lines
+};
+
 /// What the timed volleys added up to.
 struct Totals {
   double gameSeconds = 0.0;
@@ -120,12 +145,16 @@ struct Totals {
 
 /// Builds the game of `seed` (not timed) and times its volley; false, with the error set, when
 /// it went wrong. Called with the timing paused, returns with it paused.
-bool TimeVolley(benchmark::State& state, std::uint64_t seed, Totals& totals) {
+bool TimeVolley(benchmark::State& state, const RoundSetup& setup, std::uint64_t seed,
+                Totals& totals) {
   dribo::desktop::HeadlessGameSettings settings;
   settings.seed = seed;
   settings.quietLog = true;
   dribo::desktop::HeadlessGame game(settings);
-  if (!PrepareRound(game, state.range(0) != 0, state.range(1) != 0)) {
+  if (setup.warm) game.Engine().GetLog().SetCapture(false);
+  // The warm-up's round end births a row too: one fewer beforehand keeps the field at nine.
+  const int rows = setup.warm ? kRowsToFill - 1 : kRowsToFill;
+  if (!PrepareRound(game, setup.bullets, setup.parked, rows) || (setup.warm && !WarmUp(game))) {
     state.SkipWithError("the game did not come to 50 balls waiting over a full field");
     return false;
   }
@@ -155,13 +184,13 @@ bool TimeVolley(benchmark::State& state, std::uint64_t seed, Totals& totals) {
   return true;
 }
 
-void BM_GameRound(benchmark::State& state) {
+void PlayRounds(benchmark::State& state, const RoundSetup& setup) {
   Totals totals;
   bool ok = true;
   for (auto _ : state) {
     state.PauseTiming();
     for (std::uint64_t seed : kSeeds) {
-      ok = ok && TimeVolley(state, seed, totals);
+      ok = ok && TimeVolley(state, setup, seed, totals);
     }
     if (!ok) break;  // the error is set; the timing stays paused
     state.ResumeTiming();
@@ -175,11 +204,20 @@ void BM_GameRound(benchmark::State& state) {
   state.counters["game_seconds"] = benchmark::Counter(gameSeconds / volleys);
   state.counters["frames"] = benchmark::Counter(frames / volleys);
 }
+
+void BM_GameRound(benchmark::State& state) {
+  PlayRounds(state, {.bullets = state.range(0) != 0, .parked = state.range(1) != 0});
+}
 BENCHMARK(BM_GameRound)
     ->ArgNames({"bullets", "parked"})
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
+
+void BM_GameRoundWarm(benchmark::State& state) {
+  PlayRounds(state, {.warm = true});
+}
+BENCHMARK(BM_GameRoundWarm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
