@@ -179,6 +179,11 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   // Bodies and colliders.
   BodyRecord& AddBodyRecord(b2Body* body, Node& node, Rigidbody2D* rigidbody, bool enabled);
   void RemoveBodyRecord(BodyRecord& record);
+  /// A record as new, the storage of one given back before when there is one: rows of blocks
+  /// come and go all game long, and their records cost no allocation once warm.
+  ColliderRecord* NewColliderRecord();
+  /// Keeps a record that nothing points at any more for the next collider.
+  void FreeColliderRecord(ColliderRecord* record);
   void RefreshChildFlag(BodyRecord& record);
   void DestroyFixtures(ColliderRecord& record);
   void Refilter(ColliderRecord& record);
@@ -208,10 +213,12 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::vector<ColliderRecord*> colliders_;
   std::vector<Ref<Collider>> pendingAttach_;
   std::vector<ContactEvent> events_;
-  ContactSet touching_;                    // touching contacts without triggers
-  std::vector<b2Contact*> begunThisStep_;  // single-piece pairs whose enter came this step
-  std::vector<ColliderRecord*> retired_;   // detached during delivery, freed after it
-  std::vector<ShapePiece> pieces_;         // scratch of BuildPieces
+  ContactSet touching_;                          // touching contacts without triggers
+  std::vector<b2Contact*> begunThisStep_;        // single-piece pairs whose enter came this step
+  std::vector<ColliderRecord*> retired_;         // detached during delivery, freed after it
+  std::vector<ColliderRecord*> spareColliders_;  // freed records, kept for reuse
+  std::vector<BodyRecord*> spareBodies_;
+  std::vector<ShapePiece> pieces_;  // scratch of BuildPieces
   PieceScratch pieceScratch_;
   std::uint32_t stepIndex_ = 0;
   bool stepping_ = false;
