@@ -5,9 +5,10 @@
 // same volley with every ball made a bullet (continuous collision between balls too), to show
 // what that would cost beside the scene's own setting, bullets:0. parked:0 runs it with balls that
 // stay awake at rest in the cage (none parked), the baseline beside parked:1, the game as it is.
-// BM_GameRoundWarm times the volley after one whole untimed 50-ball volley of the same game: play's
-// steady state, once the first round has made the effects' copies and grown every list it needs.
-// Its log keeps no lines (as a player's game does not; the other rows keep them, as tests do).
+// BM_GameRoundWarm times the volley after one or two whole untimed 50-ball volleys of the same game
+// (warm_volleys): play's steady state, once the rounds before have made the effects' copies and
+// grown the lists play needs. Its log keeps no lines (as a player's game does not; the other rows
+// keep them, as tests do).
 //   sim_speed         seconds of game time simulated per second of CPU time
 //   allocs_per_frame  heap allocations per frame of the timed part, the round's last frame (a row
 //                     born, the best score saved) included
@@ -133,7 +134,7 @@ bool WarmUp(dribo::desktop::HeadlessGame& game) {
 struct RoundSetup {
   bool bullets = false;
   bool parked = true;
-  bool warm = false;  // after one untimed 50-ball volley, with a log that keeps no lines
+  int warmVolleys = 0;  // untimed 50-ball volleys before, with a log that keeps no lines
 };
 
 /// What the timed volleys added up to.
@@ -151,10 +152,11 @@ bool TimeVolley(benchmark::State& state, const RoundSetup& setup, std::uint64_t 
   settings.seed = seed;
   settings.quietLog = true;
   dribo::desktop::HeadlessGame game(settings);
-  if (setup.warm) game.Engine().GetLog().SetCapture(false);
-  // The warm-up's round end births a row too: one fewer beforehand keeps the field at nine.
-  const int rows = setup.warm ? kRowsToFill - 1 : kRowsToFill;
-  if (!PrepareRound(game, setup.bullets, setup.parked, rows) || (setup.warm && !WarmUp(game))) {
+  if (setup.warmVolleys > 0) game.Engine().GetLog().SetCapture(false);
+  // Each warm-up's round end births a row too: as many fewer beforehand keep the field at nine.
+  bool ready = PrepareRound(game, setup.bullets, setup.parked, kRowsToFill - setup.warmVolleys);
+  for (int i = 0; ready && i < setup.warmVolleys; ++i) ready = WarmUp(game);
+  if (!ready) {
     state.SkipWithError("the game did not come to 50 balls waiting over a full field");
     return false;
   }
@@ -216,8 +218,8 @@ BENCHMARK(BM_GameRound)
     ->Unit(benchmark::kMillisecond);
 
 void BM_GameRoundWarm(benchmark::State& state) {
-  PlayRounds(state, {.warm = true});
+  PlayRounds(state, {.warmVolleys = static_cast<int>(state.range(0))});
 }
-BENCHMARK(BM_GameRoundWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRoundWarm)->ArgName("warm_volleys")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
