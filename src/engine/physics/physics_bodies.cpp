@@ -27,6 +27,7 @@ BodyRecord& WorldImpl::AddBodyRecord(b2Body* body, Node& node, Rigidbody2D* rigi
                                      bool enabled) {
   BodyRecord* record = nullptr;
   if (spareBodies_.empty()) {
+    if (++bodiesMade_ > spareBodies_.capacity()) spareBodies_.reserve(2 * bodiesMade_);
     record = new BodyRecord;
   } else {
     record = spareBodies_.back();

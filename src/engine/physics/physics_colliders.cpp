@@ -298,7 +298,11 @@ void WorldImpl::Retire(ColliderRecord* record) {
 }
 
 ColliderRecord* WorldImpl::NewColliderRecord() {
-  if (spareColliders_.empty()) return new ColliderRecord;
+  if (spareColliders_.empty()) {
+    if (++collidersMade_ > spareColliders_.capacity()) spareColliders_.reserve(2 * collidersMade_);
+    if (collidersMade_ > retired_.capacity()) retired_.reserve(2 * collidersMade_);
+    return new ColliderRecord;
+  }
   ColliderRecord* record = spareColliders_.back();
   spareColliders_.pop_back();
   return record;
