@@ -28,6 +28,8 @@ constexpr Unsupported kUnsupported[] = {
     {"PreferencesTest.TemporaryFilesLeftByADeadSaveGoOnceTheyAreOld",
      "file times cannot be set back through node's file system"},
     {"WindowEventsTest.*", "SDL's browser video needs a page; node has none"},
+    {"SpriteSheetFileTest.TheBuildsOwnFileIsWhatPaintingMakesNow",
+     "the page paints its sprite sheet at start-up: its build writes no file"},
 };
 
 }  // namespace
