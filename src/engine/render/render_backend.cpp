@@ -60,11 +60,15 @@ AtlasSize AtlasSizeFor(SDL_Renderer* target) {
 }
 constexpr Color kNoCameraBackground{0.05f, 0.06f, 0.09f, 1.0f};
 
-// The sheet the build painted when it is there and as wide; otherwise painted now.
+// The sheet the build painted when it is there and as wide; otherwise (and in the page, whose
+// build paints none) painted now.
 SpriteSheet SheetFor(int width, Log& log) {
-  std::string error;
-  if (auto read = ReadSpriteSheet(DRIBO_SPRITE_SHEET_FILE, width, error)) return std::move(*read);
-  if (!error.empty()) log.Warning("RenderBackend: {}; painting the sprites instead", error);
+  constexpr const char* kFile = DRIBO_SPRITE_SHEET_FILE;
+  if (*kFile != '\0') {
+    std::string error;
+    if (auto read = ReadSpriteSheet(kFile, width, error)) return std::move(*read);
+    if (!error.empty()) log.Warning("RenderBackend: {}; painting the sprites instead", error);
+  }
   return GenerateSpriteSheet(width);
 }
 

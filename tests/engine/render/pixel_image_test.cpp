@@ -2,7 +2,7 @@
 // (a single row or column, noise, flat areas with gradients, every alpha); a picture whose pixels
 // do not match its size is refused with the reason.
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include <stb_image.h>
 // Above: stb's implementation must come before every other header.
 #include <gtest/gtest.h>
 
