@@ -4,7 +4,8 @@
 // cage. bullets:1 runs the
 // same volley with every ball made a bullet (continuous collision between balls too), to show
 // what that would cost beside the scene's own setting, bullets:0. parked:0 runs it with balls that
-// stay awake at rest in the cage (none parked), the baseline beside parked:1, the game as it is.
+// stay awake at rest in the cage (none parked) and Box2D's step timers reading the clock, the
+// baseline beside parked:1, the game as it is.
 //   sim_speed         seconds of game time simulated per second of CPU time
 //   allocs_per_frame  heap allocations per frame of the timed part
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
+#include "engine/physics/box2d/step_timer.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/balls/dribo_dot.h"
 #include "game/balls/dribo_emitter.h"
@@ -156,6 +158,8 @@ bool TimeVolley(benchmark::State& state, std::uint64_t seed, Totals& totals) {
 }
 
 void BM_GameRound(benchmark::State& state) {
+  const bool baseline = state.range(1) == 0;
+  engine::SetBox2DStepTimers(baseline);
   Totals totals;
   bool ok = true;
   for (auto _ : state) {
@@ -166,6 +170,7 @@ void BM_GameRound(benchmark::State& state) {
     if (!ok) break;  // the error is set; the timing stays paused
     state.ResumeTiming();
   }
+  engine::SetBox2DStepTimers(false);
   const double gameSeconds = totals.gameSeconds;
   const auto frames = static_cast<double>(totals.frames);
   const double volleys = static_cast<double>(state.iterations()) * std::size(kSeeds);

@@ -11,6 +11,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 cache="${DRIBO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dribo-web}"
 jobs="${DRIBO_WEB_JOBS:-$(($(nproc) < 4 ? $(nproc) : 4))}"
 say() { echo "install-web-deps: $*" >&2; }
+# shellcheck source=debian-sources.sh
+source "$here/debian-sources.sh"
 
 # Debian's tools for the browser build and its tests, only those that are missing.
 tools=(emscripten dpkg-dev nodejs chromium python3-websockets fonttools libstb-dev fonts-dejavu-core)
@@ -37,112 +39,26 @@ declare -A binary_of=(
 sources=(libsdl2 freetype libsdl2-ttf libsdl2-mixer box2d fmtlib spdlog nlohmann-json3 googletest
   zlib)
 declare -A version_of
-candidate() { apt-cache policy "$1" | awk '/Candidate:/ && $2 != "(none)" { print $2 }'; }
-# The version the native build compiles against where its package is installed (a newer
-# candidate's source may not be on the mirror yet), else the candidate.
-installed() { dpkg-query -W -f='${Status} ${Version}\n' "$1" 2>/dev/null | awk '/install ok installed/ { print $4 }'; }
 for s in "${sources[@]}"; do
-  v="$(installed "${binary_of[$s]}")"
-  [ -n "$v" ] || v="$(candidate "${binary_of[$s]}")"
-  if [ -z "$v" ]; then
-    say "no version of ${binary_of[$s]} in the package lists; refreshing them"
-    $sudo apt-get update >&2
-    v="$(candidate "${binary_of[$s]}")"
-  fi
-  if [ -z "$v" ]; then
-    say "no version of ${binary_of[$s]} in the package lists"
-    exit 1
-  fi
-  version_of[$s]="$v"
+  version_of[$s]="$(debian_version "${binary_of[$s]}")" || exit 1
 done
 
 export NODE_PATH=/usr/share/nodejs
-key="$({
+debian_start_build "$cache" dribo-web-deps < <(
   for s in "${sources[@]}"; do echo "$s=${version_of[$s]}"; done
   emcc --version | head -n1
   dpkg-query -W -f='${Version}\n' libstb-dev
   sha256sum <"$here/install-web-deps.sh"
-} | sha256sum | cut -c1-16)"
-prefix="$cache/$key"
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-started=$SECONDS
-work="$(mktemp -d "${TMPDIR:-/tmp}/dribo-web-deps.XXXXXX")"
-cleanup() { rm -rf "$work" "$prefix.partial"; }
-trap cleanup EXIT
+)
 say "building into $prefix ($jobs jobs)"
-rm -rf "$prefix.partial"
-mkdir -p "$prefix.partial"/{include,lib/cmake}
-out="$prefix.partial"
 
-# deb-src entries derived from the machine's own apt sources, in a list of our own that apt is
-# pointed at for these two commands only; it goes with the work folder.
-lists="$work/lists"
-mkdir -p "$lists"
-for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$f" ] || continue
-  sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
-done >"$lists/derived-src.list"
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] || continue
-  # One deb822 stanza at a time: kept when enabled and of type deb, its type made deb-src.
-  awk 'function flush() { if (text != "" && deb && !off) printf "%s\n", text; text = ""; deb = 0; off = 0 }
-       /^[[:space:]]*$/ { flush(); next }
-       /^Types:/ { deb = ($0 ~ /[[:space:]]deb([[:space:]]|$)/); print_line = "Types: deb-src" }
-       /^Enabled:[[:space:]]*(no|false)/ { off = 1 }
-       { text = text (print_line != "" ? print_line : $0) "\n"; print_line = "" }
-       END { flush() }' "$f"
-done >"$lists/derived-src.sources"
-apt_src=(-o Dir::Etc::SourceList="$lists/derived-src.list" -o Dir::Etc::SourceParts="$lists"
-  -o APT::Get::List-Cleanup=0)
-$sudo apt-get update -qq "${apt_src[@]}" >&2 || say "some source indexes failed to download"
 src="$work/src"
-mkdir -p "$src"
-chmod 777 "$src"
 pins=()
 for s in "${sources[@]}"; do pins+=("$s=${version_of[$s]}"); done
-(cd "$src" && apt-get source -qq --only-source "${apt_src[@]}" "${pins[@]}" >/dev/null 2>"$work/source.log") ||
-  { cat "$work/source.log" >&2; say "apt-get source failed"; exit 1; }
-dir_of() { find "$src" -mindepth 1 -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1; }
+debian_fetch_sources "$work" "$src" "${pins[@]}" || exit 1
+dir_of() { debian_source_dir "$src" "$1"; }
 
-# Compiles the given sources in parallel and archives them as lib/lib<name>.a.
-# Usage: compile_lib <name> <compiler> "<flags>" <source>...
-compile_lib() {
-  local name="$1" cc="$2" flags="$3"
-  shift 3
-  local objs="$work/obj/$name"
-  mkdir -p "$objs"
-  printf '%s\n' "$@" | SRC="$src/" OBJS="$objs" CC="$cc" FLAGS="$flags" xargs -P "$jobs" -I{} sh -c \
-    'f="{}"; o="$OBJS/$(echo "${f#"$SRC"}" | tr / _).o"; $CC $FLAGS -c "$f" -o "$o"' ||
-    { say "compiling $name failed"; exit 1; }
-  emar rcs "$out/lib/lib$name.a" "$objs"/*.o
-}
-
-# A CMake package file defining one imported static library.
-# Usage: write_package <package> <target> <library file or -> "<include dirs>" "<defines>" "<deps>"
-write_package() {
-  local pkg="$1" target="$2" lib="$3" incs="$4" defs="$5" deps="$6"
-  mkdir -p "$out/lib/cmake/$pkg"
-  {
-    echo "get_filename_component(_root \"\${CMAKE_CURRENT_LIST_DIR}/../../..\" ABSOLUTE)"
-    echo "if(NOT TARGET $target)"
-    if [ "$lib" = "-" ]; then
-      echo "  add_library($target INTERFACE IMPORTED)"
-    else
-      echo "  add_library($target STATIC IMPORTED)"
-      echo "  set_target_properties($target PROPERTIES IMPORTED_LOCATION \"\${_root}/lib/$lib\")"
-    fi
-    local dirs=""
-    for d in $incs; do dirs="$dirs;\${_root}/$d"; done
-    echo "  set_target_properties($target PROPERTIES INTERFACE_INCLUDE_DIRECTORIES \"${dirs#;}\""
-    echo "    INTERFACE_COMPILE_DEFINITIONS \"$defs\" INTERFACE_LINK_LIBRARIES \"$deps\")"
-    echo "endif()"
-  } >>"$out/lib/cmake/$pkg/${pkg}Config.cmake"
-}
-
+ar=emar
 cflags="-O2 -g0"
 cxxflags="-O2 -g0 -fexceptions -std=c++20"
 
@@ -213,10 +129,10 @@ write_package SDL2_mixer SDL2_mixer::SDL2_mixer libSDL2_mixer.a "include/SDL2" "
 echo "include(\"\${CMAKE_CURRENT_LIST_DIR}/../SDL2/SDL2Config.cmake\")" \
   >>"$out/lib/cmake/SDL2_mixer/SDL2_mixerConfig.cmake"
 
-# Box2D.
+# Box2D without its step timers (the game's own unit stands in for them).
 d="$(dir_of box2d)"
 cp -r "$d/include/box2d" "$out/include/"
-mapfile -t box2d_srcs < <(find "$d/src" -name '*.cpp' | sort)
+mapfile -t box2d_srcs < <(box2d_sources "$d")
 compile_lib box2d em++ "$cxxflags -I$d/include -I$d/src" "${box2d_srcs[@]}"
 write_package box2d box2d::box2d libbox2d.a "include" "" ""
 
@@ -267,8 +183,4 @@ write_package GTest GTest::gmock libgmock.a "include" "" "GTest::gtest"
 write_package GTest GTest::gmock_main libgmock_main.a "include" "" "GTest::gmock"
 
 for s in "${sources[@]}"; do echo "$s ${version_of[$s]}"; done >"$out/versions.txt"
-touch "$out/.complete"
-rm -rf "$prefix"
-mv "$out" "$prefix"
-say "built in $((SECONDS - started)) s"
-echo "$prefix"
+debian_finish_build

@@ -103,6 +103,7 @@ DriboDot::~DriboDot() = default;
 
 void DriboDot::Awake() {
   rgb = GetNode().GetComponent<engine::Rigidbody2D>();
+  look_ = GetNode().GetComponent<engine::SpriteRenderer>();
   EventMgr::ARTrailEnable(Callback<bool>(this, &DriboDot::SwitchTrail), true);
 }
 
@@ -378,7 +379,7 @@ void DriboDot::Update() {
 }
 
 void DriboDot::LateUpdate() {
-  auto* look = GetNode().GetComponent<engine::SpriteRenderer>();
+  engine::SpriteRenderer* look = look_.Get();
   if (look == nullptr) return;
   float shift = 0.0f;
   if (status == DotStatus::RAISE) {

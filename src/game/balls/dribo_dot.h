@@ -15,6 +15,7 @@
 namespace engine {
 class Node;
 class Rigidbody2D;
+class SpriteRenderer;
 class TrailRenderer;
 }  // namespace engine
 
@@ -124,6 +125,7 @@ class DriboDot : public engine::Component {
   float WorldRadius() const;
 
   engine::Ref<engine::Rigidbody2D> rgb;
+  engine::Ref<engine::SpriteRenderer> look_;  // looked up once: LateUpdate runs every frame
   int stillSteps_ = 0;         // physics steps in a row the ball has been still in the cage
   bool wakePending_ = false;   // marked by WakeTouching
   engine::Vec2 lastVelocity_;  // at the last physics step, world units per second
