@@ -1,5 +1,6 @@
 // BM_BroadcastTrail: one TrailEnable broadcast to 50 ball listeners (a full volley's balls).
-// BM_TrailListenerAddRemove: one ball's listener added and removed again among the other 49.
+// BM_TrailListenerAddRemove: one ball's listener added and removed again among the other 49
+// (kBatch of them per iteration; allocs_per_frame is per iteration).
 #include <benchmark/benchmark.h>
 
 #include "bench_frame.h"
@@ -48,10 +49,13 @@ void BM_TrailListenerAddRemove(benchmark::State& state) {
   dribo::EventMgr::ARTrailEnable({ball, &TrailBall::SwitchTrail}, false);
   const auto before = bench::AllocationCount();
   for (auto _ : state) {
-    dribo::EventMgr::ARTrailEnable({ball, &TrailBall::SwitchTrail});
-    dribo::EventMgr::ARTrailEnable({ball, &TrailBall::SwitchTrail}, false);
+    for (int i = 0; i < bench::kBatch; ++i) {
+      dribo::EventMgr::ARTrailEnable({ball, &TrailBall::SwitchTrail});
+      dribo::EventMgr::ARTrailEnable({ball, &TrailBall::SwitchTrail}, false);
+    }
   }
   bench::ReportAllocations(state, before);
+  bench::ReportBatches(state);
 }
 BENCHMARK(BM_TrailListenerAddRemove);
 

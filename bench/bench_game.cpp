@@ -6,8 +6,13 @@
 // what that would cost beside the scene's own setting, bullets:0. parked:0 runs it with balls that
 // stay awake at rest in the cage (none parked) and Box2D's step timers reading the clock, the
 // baseline beside parked:1, the game as it is.
+// BM_GameRoundWarm times the volley after one or two whole untimed 50-ball volleys of the same game
+// (warm_volleys): play's steady state, once the rounds before have made the effects' copies and
+// grown the lists play needs. Its log keeps no lines (as a player's game does not; the other rows
+// keep them, as tests do).
 //   sim_speed         seconds of game time simulated per second of CPU time
-//   allocs_per_frame  heap allocations per frame of the timed part
+//   allocs_per_frame  heap allocations per frame of the timed part, the round's last frame (a row
+//                     born, the best score saved) included
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -72,7 +77,7 @@ void Release(dribo::desktop::HeadlessGame& game) {
 
 /// Everything but the release: a game with 50 balls in the cage, all of them waiting to be fired,
 /// and nine rows of blocks; the finger pressed and dragged to the aim. False when it went wrong.
-bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, bool parked) {
+bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, bool parked, int rowsToFill) {
   using namespace dribo;
   game.RunFor(0.2f);  // the activity's delayed start: a new game on the home screen
   DriboActivity& activity = *DriboActivity::Instance();
@@ -101,7 +106,7 @@ bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, bool parked)
   // Rows born for 50 balls from the first one on, moved up until the field is full.
   DriboBlocks& field = *activity.blocks;
   field.OnPlayStart();
-  for (int i = 0; i < kRowsToFill; ++i) field.NextRound();
+  for (int i = 0; i < rowsToFill; ++i) field.NextRound();
   if (bullets) {
     for (int i = 0; i < balls.ChildCount(); ++i) {
       balls.Child(i)->GetComponent<engine::Rigidbody2D>()->SetBullet(true);
@@ -113,6 +118,27 @@ bool PrepareRound(dribo::desktop::HeadlessGame& game, bool bullets, bool parked)
          static_cast<int>(emitter.prepareList.size()) == kBalls && activity.isPlaying;
 }
 
+/// One untimed 50-ball volley and the aim for the next; false when the game did not come back to
+/// 50 balls waiting.
+bool WarmUp(dribo::desktop::HeadlessGame& game) {
+  using namespace dribo;
+  DriboActivity& activity = *DriboActivity::Instance();
+  DriboEmitter& emitter = *activity.emitter;
+  Release(game);
+  game.Frame();
+  if (!emitter.isShootOperate || !FinishVolley(game, emitter)) return false;
+  game.RunFor(kSettleSeconds);
+  PressAndAim(game);
+  return static_cast<int>(emitter.prepareList.size()) == kBalls && activity.isPlaying;
+}
+
+/// Which volley of its game a row times.
+struct RoundSetup {
+  bool bullets = false;
+  bool parked = true;
+  int warmVolleys = 0;  // untimed 50-ball volleys before, with a log that keeps no lines
+};
+
 /// What the timed volleys added up to.
 struct Totals {
   double gameSeconds = 0.0;
@@ -122,12 +148,17 @@ struct Totals {
 
 /// Builds the game of `seed` (not timed) and times its volley; false, with the error set, when
 /// it went wrong. Called with the timing paused, returns with it paused.
-bool TimeVolley(benchmark::State& state, std::uint64_t seed, Totals& totals) {
+bool TimeVolley(benchmark::State& state, const RoundSetup& setup, std::uint64_t seed,
+                Totals& totals) {
   dribo::desktop::HeadlessGameSettings settings;
   settings.seed = seed;
   settings.quietLog = true;
   dribo::desktop::HeadlessGame game(settings);
-  if (!PrepareRound(game, state.range(0) != 0, state.range(1) != 0)) {
+  if (setup.warmVolleys > 0) game.Engine().GetLog().SetCapture(false);
+  // Each warm-up's round end births a row too: as many fewer beforehand keep the field at nine.
+  bool ready = PrepareRound(game, setup.bullets, setup.parked, kRowsToFill - setup.warmVolleys);
+  for (int i = 0; ready && i < setup.warmVolleys; ++i) ready = WarmUp(game);
+  if (!ready) {
     state.SkipWithError("the game did not come to 50 balls waiting over a full field");
     return false;
   }
@@ -157,20 +188,17 @@ bool TimeVolley(benchmark::State& state, std::uint64_t seed, Totals& totals) {
   return true;
 }
 
-void BM_GameRound(benchmark::State& state) {
-  const bool baseline = state.range(1) == 0;
-  engine::SetBox2DStepTimers(baseline);
+void PlayRounds(benchmark::State& state, const RoundSetup& setup) {
   Totals totals;
   bool ok = true;
   for (auto _ : state) {
     state.PauseTiming();
     for (std::uint64_t seed : kSeeds) {
-      ok = ok && TimeVolley(state, seed, totals);
+      ok = ok && TimeVolley(state, setup, seed, totals);
     }
     if (!ok) break;  // the error is set; the timing stays paused
     state.ResumeTiming();
   }
-  engine::SetBox2DStepTimers(false);
   const double gameSeconds = totals.gameSeconds;
   const auto frames = static_cast<double>(totals.frames);
   const double volleys = static_cast<double>(state.iterations()) * std::size(kSeeds);
@@ -180,11 +208,23 @@ void BM_GameRound(benchmark::State& state) {
   state.counters["game_seconds"] = benchmark::Counter(gameSeconds / volleys);
   state.counters["frames"] = benchmark::Counter(frames / volleys);
 }
+
+void BM_GameRound(benchmark::State& state) {
+  const bool baseline = state.range(1) == 0;
+  engine::SetBox2DStepTimers(baseline);
+  PlayRounds(state, {.bullets = state.range(0) != 0, .parked = !baseline});
+  engine::SetBox2DStepTimers(false);
+}
 BENCHMARK(BM_GameRound)
     ->ArgNames({"bullets", "parked"})
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
+
+void BM_GameRoundWarm(benchmark::State& state) {
+  PlayRounds(state, {.warmVolleys = static_cast<int>(state.range(0))});
+}
+BENCHMARK(BM_GameRoundWarm)->ArgName("warm_volleys")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

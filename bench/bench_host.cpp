@@ -1,11 +1,13 @@
 // What a game over costs the desktop host on disk, beside the preferences save it already makes:
 // BM_LeaderboardUpload  one result onto a full board of ten, saved (temporary file, flush, rename)
-// BM_PreferencesSave    the three stored values saved the same way (the best score's own save).
+// BM_PreferencesSave    the three stored values saved the same way (the best score's own save);
+//                       allocs_per_frame is its heap allocations per save.
 // Both write into a throwaway folder (ScratchPreferences), removed afterwards.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
+#include "bench_frame.h"
 #include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/preferences_file.h"
@@ -37,10 +39,14 @@ void BM_PreferencesSave(benchmark::State& state) {
   prefs.SetFloat("SoundVol", 1.0f);
   prefs.SetFloat("MusicVol", 1.0f);
   int best = 0;
+  prefs.SetInt("DriboScoreBest", best);
+  prefs.Save();  // the first save sizes what later ones reuse
+  const auto before = bench::AllocationCount();
   for (auto _ : state) {
     prefs.SetInt("DriboScoreBest", ++best);
     benchmark::DoNotOptimize(prefs.Save());
   }
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_PreferencesSave)->Unit(benchmark::kMicrosecond);
 

@@ -39,7 +39,7 @@ endif()
 # PNG screenshots compress with zlib (SDL2_ttf's FreeType brings it).
 find_package(ZLIB REQUIRED)
 
-# stb ships headers only (libstb-dev); image writing is compiled once, in the engine.
+# stb ships headers only (libstb-dev): the window tests read screenshots back with its reader.
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 add_library(dribo_stb INTERFACE)
 target_include_directories(dribo_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

@@ -13,7 +13,7 @@ void GameAppBase::Post(Task runnable) {
   _run.push_back(std::move(runnable));
 }
 
-void GameAppBase::PostDelayed(float delay, Task run, bool update) {
+void GameAppBase::PostDelayed(float delay, engine::InlineFunction<void()> run, bool update) {
   engine::Tween sequence = Actions::delay(*this, delay, std::move(run));
   if (update) sequence.SetIndependentOfTimeScale(true);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/routine.h"
 
 namespace dribo {
@@ -23,8 +24,9 @@ class GameAppBase : public engine::Component {
   void Post(Task runnable);
 
   /// Runs `run` after `delay` seconds: of game time (frozen while the time scale is 0), or of
-  /// real time when `update` is true. Main thread only.
-  void PostDelayed(float delay, Task run, bool update = false);
+  /// real time when `update` is true. Main thread only. Captures of up to six pointers are kept
+  /// without allocating.
+  void PostDelayed(float delay, engine::InlineFunction<void()> run, bool update = false);
 
   /// The last screen size seen, in pixels (width, height).
   std::pair<std::int32_t, std::int32_t> GetResolution() const { return resolution; }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -332,6 +333,50 @@ TEST_F(EventMgrTest, AListenerRemovedDuringABroadcastIsStillCalledByIt) {
   EXPECT_EQ(BroadcastOf(EventType::TimeResume), (Trace{"a.OnEvent", "b.OnEvent"}));
   EXPECT_EQ(EventMgr::ListenerCount(EventType::TimeResume), 0);
   EXPECT_EQ(BroadcastOf(EventType::TimeResume), Trace{});
+}
+
+TEST_F(EventMgrTest, ABroadcastInsideABroadcastSeesTheChangesMadeBeforeIt) {
+  Listener* a = MakeListener("a");
+  Listener* b = MakeListener("b");
+  Listener* c = MakeListener("c");
+  bool first = true;
+  // a swaps b for c and broadcasts again: that broadcast reaches a and c, the outer one goes on
+  // over a and b as it began.
+  a->hook = [&] {
+    if (!std::exchange(first, false)) return;
+    EventMgr::ARNormal(EventType::TimeResume, b->Event(), false);
+    EventMgr::ARNormal(EventType::TimeResume, c->Event());
+    EventMgr::Broadcast(EventType::TimeResume);
+  };
+  EventMgr::ARNormal(EventType::TimeResume, a->Event());
+  EventMgr::ARNormal(EventType::TimeResume, b->Event());
+
+  EXPECT_EQ(BroadcastOf(EventType::TimeResume),
+            (Trace{"a.OnEvent", "a.OnEvent", "c.OnEvent", "b.OnEvent"}));
+  EXPECT_EQ(BroadcastOf(EventType::TimeResume), (Trace{"a.OnEvent", "c.OnEvent"}));
+}
+
+TEST_F(EventMgrTest, AListHeldByAnEndedBroadcastComesBackEmptyForAnotherKey) {
+  Listener* a = MakeListener("a");
+  Listener* b = MakeListener("b");
+  // The list this broadcast holds is replaced under it, and kept for reuse once it ends.
+  a->hook = [&] {
+    EventMgr::ARNormal(EventType::DlgShow, a->Event(), false);
+    EventMgr::ARNormal(EventType::DlgShow, b->Event(), false);
+  };
+  EventMgr::ARNormal(EventType::DlgShow, a->Event());
+  EventMgr::ARNormal(EventType::DlgShow, b->Event());
+  EXPECT_EQ(BroadcastOf(EventType::DlgShow), (Trace{"a.OnEvent", "b.OnEvent"}));
+  a->hook = nullptr;
+
+  // Another key, another signature: none of the old listeners comes with the reused list.
+  EventMgr::ARTrailEnable(b->Flag());
+  trace.clear();
+  EventMgr::BroadTrail(true);
+  EXPECT_EQ(trace, Trace{"b.OnFlag(true)"});
+  EXPECT_EQ(EventMgr::ListenerCount(EventType::TrailEnable), 1);
+  EXPECT_EQ(EventMgr::ListenerCount(EventType::DlgShow), 0);
+  EXPECT_EQ(BroadcastOf(EventType::DlgShow), Trace{});
 }
 
 TEST_F(EventMgrTest, AFailingListenerStopsTheBroadcastAndReachesTheBroadcaster) {

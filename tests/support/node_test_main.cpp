@@ -16,6 +16,8 @@ struct Unsupported {
 
 constexpr Unsupported kUnsupported[] = {
     {"AudioMixer.*", "node has no sound device for SDL's browser audio"},
+    {"Missing/AudioDevice.*/Library", "the page links SDL_mixer in: there is no library to miss"},
+    {"Missing/AudioDevice.*/Calls", "the page links SDL_mixer in: there is no library to miss"},
     {"EntropyTest.ClockTicksAreLocalTimeSinceYearOne",
      "the clock's zone is the JavaScript engine's; TZ is not read"},
     {"DeviceConventionsTest.*",
@@ -26,6 +28,8 @@ constexpr Unsupported kUnsupported[] = {
     {"PreferencesTest.TemporaryFilesLeftByADeadSaveGoOnceTheyAreOld",
      "file times cannot be set back through node's file system"},
     {"WindowEventsTest.*", "SDL's browser video needs a page; node has none"},
+    {"SpriteSheetFileTest.TheBuildsOwnFileIsWhatPaintingMakesNow",
+     "the page paints its sprite sheet at start-up: its build writes no file"},
 };
 
 }  // namespace

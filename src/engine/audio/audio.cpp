@@ -5,6 +5,7 @@
 
 #include "engine/audio/detail/audio_clip_impl.h"
 #include "engine/audio/detail/mixer_audio_backend.h"
+#include "engine/audio/detail/mixer_library.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -64,9 +65,13 @@ void Audio::SetAssetsRoot(std::string folder) {
   assetsRoot_ = std::move(folder);
 }
 
-bool Audio::OpenDevice() {
+const char* Audio::DefaultMixerLibrary() {
+  return engine::DefaultMixerLibrary();
+}
+
+bool Audio::OpenDevice(const std::string& mixerLibrary) {
   std::string error;
-  std::unique_ptr<AudioBackend> device = OpenMixerBackend(error);
+  std::unique_ptr<AudioBackend> device = OpenMixerBackend(mixerLibrary, error);
   if (!device) {
     log_.Warning("Audio: no sound device ({}); sounds play silently", error);
     return false;

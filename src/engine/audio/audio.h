@@ -3,8 +3,8 @@
 // stops the voices that AudioSource components ask for.
 //
 // It starts with the silent backend, which is what headless runs keep. A program with a window
-// calls OpenDevice() once, which switches to SDL_mixer or, when there is no usable device, logs
-// one line and stays silent. Main thread only.
+// calls OpenDevice() once, which loads SDL_mixer and switches to it or, when the library or a
+// usable device is missing, logs one line and stays silent. Main thread only.
 #pragma once
 
 #include <memory>
@@ -36,9 +36,12 @@ class Audio final : public EngineExtension {
   /// Later loads read from `folder`; clips loaded before keep their files.
   void SetAssetsRoot(std::string folder);
 
-  /// Switches to an SDL_mixer sound device. When none can be opened, logs one warning line,
+  /// Switches to an SDL_mixer sound device, loading SDL_mixer from `mixerLibrary` (the build's
+  /// own unless given). When it cannot be loaded or no device opens, logs one warning line,
   /// keeps the current backend and returns false.
-  bool OpenDevice();
+  bool OpenDevice(const std::string& mixerLibrary = DefaultMixerLibrary());
+  /// The shared library OpenDevice loads SDL_mixer from ("" where it is linked in).
+  static const char* DefaultMixerLibrary();
   /// Replaces the backend: every voice stops and loaded audio data is freed (clips reload at
   /// their next play). Null is refused with a warning.
   void SetBackend(std::unique_ptr<AudioBackend> backend);

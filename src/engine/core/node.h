@@ -107,6 +107,9 @@ class Node final : public Object {
   /// Every component of type T on this node and its descendants, in depth-first order.
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  /// The first of those, or nullptr; gathers no list.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
 
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   Component* ComponentAt(int index) const { return components_[static_cast<size_t>(index)].get(); }
@@ -173,6 +176,16 @@ void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) c
     if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
   }
   for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeSelf_) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (const auto& child : children_) {
+    if (T* found = child->template GetComponentInChildren<T>(includeInactive)) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace engine

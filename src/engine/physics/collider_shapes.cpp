@@ -43,14 +43,14 @@ ColliderShape BoxCollider2D::Shape() const {
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
-  points_ = std::move(points);
+  points_ = std::make_shared<const std::vector<Vec2>>(std::move(points));
   ShapeChanged();
 }
 
 ColliderShape PolygonCollider2D::Shape() const {
   ColliderShape shape;
   shape.kind = ColliderShape::Kind::kPolygon;
-  shape.points = &points_;
+  shape.points = points_.get();
   return shape;
 }
 

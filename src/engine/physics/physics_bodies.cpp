@@ -25,7 +25,14 @@ b2BodyType ToBox2D(BodyType2D type) {
 
 BodyRecord& WorldImpl::AddBodyRecord(b2Body* body, Node& node, Rigidbody2D* rigidbody,
                                      bool enabled) {
-  auto* record = new BodyRecord;
+  BodyRecord* record = nullptr;
+  if (spareBodies_.empty()) {
+    if (++bodiesMade_ > spareBodies_.capacity()) spareBodies_.reserve(2 * bodiesMade_);
+    record = new BodyRecord;
+  } else {
+    record = spareBodies_.back();
+    spareBodies_.pop_back();
+  }
   record->body = body;
   record->node = &node;
   record->rigidbody = rigidbody;
@@ -51,7 +58,11 @@ void WorldImpl::RemoveBodyRecord(BodyRecord& record) {
     bodies_[index].record->slot = static_cast<int>(index);
   }
   bodies_.pop_back();
-  delete &record;
+  // Kept for the next body as a new record, but for the storage of its list.
+  std::vector<ColliderRecord*> colliders = std::move(record.colliders);
+  record = BodyRecord{};
+  record.colliders = std::move(colliders);
+  spareBodies_.push_back(&record);
 }
 
 void WorldImpl::RefreshChildFlag(BodyRecord& record) {

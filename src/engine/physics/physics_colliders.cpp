@@ -59,7 +59,7 @@ void WorldImpl::Attach(Collider& collider) {
     body = &AddBodyRecord(world_.CreateBody(&def), node, nullptr, true);
   }
 
-  auto* record = new ColliderRecord;
+  ColliderRecord* record = NewColliderRecord();
   record->collider = &collider;
   record->node = &node;
   record->body = body;
@@ -295,8 +295,30 @@ void WorldImpl::Retire(ColliderRecord* record) {
   if (delivering_) {
     retired_.push_back(record);
   } else {
-    delete record;
+    FreeColliderRecord(record);
   }
+}
+
+ColliderRecord* WorldImpl::NewColliderRecord() {
+  if (spareColliders_.empty()) {
+    if (++collidersMade_ > spareColliders_.capacity()) spareColliders_.reserve(2 * collidersMade_);
+    if (collidersMade_ > retired_.capacity()) retired_.reserve(2 * collidersMade_);
+    return new ColliderRecord;
+  }
+  ColliderRecord* record = spareColliders_.back();
+  spareColliders_.pop_back();
+  return record;
+}
+
+void WorldImpl::FreeColliderRecord(ColliderRecord* record) {
+  std::vector<b2Fixture*> fixtures = std::move(record->fixtures);
+  std::vector<PairCount> pairs = std::move(record->pairs);
+  fixtures.clear();
+  pairs.clear();
+  *record = ColliderRecord{};
+  record->fixtures = std::move(fixtures);
+  record->pairs = std::move(pairs);
+  spareColliders_.push_back(record);
 }
 
 void WorldImpl::Refilter(ColliderRecord& record) {

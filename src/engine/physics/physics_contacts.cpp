@@ -269,7 +269,7 @@ void WorldImpl::Deliver() {
   }
   events_.clear();
   delivering_ = false;
-  for (ColliderRecord* record : retired_) delete record;
+  for (ColliderRecord* record : retired_) FreeColliderRecord(record);
   retired_.clear();
 }
 

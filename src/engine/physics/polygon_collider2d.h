@@ -1,8 +1,10 @@
 // PolygonCollider2D: a simple polygon (points in order around it, either direction, in the node's
 // local units). Convex polygons of up to 8 points are one shape; others are cut into pieces that
-// still report as one collider (one enter per contact with another collider).
+// still report as one collider (one enter per contact with another collider). Copies share their
+// original's outline until either is given new points, so copying a collider allocates nothing.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,9 +14,10 @@ namespace engine {
 
 class PolygonCollider2D final : public Collider {
  public:
-  explicit PolygonCollider2D(std::vector<Vec2> points = {}) : points_(std::move(points)) {}
+  explicit PolygonCollider2D(std::vector<Vec2> points = {})
+      : points_(std::make_shared<const std::vector<Vec2>>(std::move(points))) {}
 
-  const std::vector<Vec2>& Points() const { return points_; }
+  const std::vector<Vec2>& Points() const { return *points_; }
   /// Fewer than 3 points, or a polygon without area, leaves the collider without a shape (logged).
   void SetPoints(std::vector<Vec2> points);
 
@@ -22,7 +25,7 @@ class PolygonCollider2D final : public Collider {
   ColliderShape Shape() const override;
 
  private:
-  std::vector<Vec2> points_;
+  std::shared_ptr<const std::vector<Vec2>> points_;  // never null; never changed once made
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,28 @@ std::string ForeignReason(const Json& value) {
 
 struct Preferences::Foreign {
   Json values = Json::object();
+  /// Each value as its file member, in key order; made again after `values` changed.
+  std::vector<std::pair<std::string, std::string>> members;
+  bool membersStale = true;
+
+  void Clear() {
+    values = Json::object();
+    membersStale = true;
+  }
+  void Erase(std::string_view key) {
+    if (values.empty()) return;
+    membersStale = values.erase(std::string(key)) > 0 || membersStale;
+  }
+  const std::vector<std::pair<std::string, std::string>>& Members() {
+    if (membersStale) {
+      members.clear();
+      for (const auto& [key, value] : values.items()) {
+        members.emplace_back(key, prefs_json::Member(key, value));
+      }
+      membersStale = false;
+    }
+    return members;
+  }
 };
 
 Preferences::Preferences(Engine& engine)
@@ -139,9 +162,17 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) {
 
 void Preferences::SetInt(std::string_view key, int value) {
   EnsureLoaded();
-  foreign_->values.erase(std::string(key));
-  misfits_.erase(std::string(key));
-  values_.insert_or_assign(std::string(key), value);
+  Store(key, value);
+}
+
+void Preferences::Store(std::string_view key, Value value) {
+  foreign_->Erase(key);
+  if (const auto misfit = misfits_.find(key); misfit != misfits_.end()) misfits_.erase(misfit);
+  if (const auto found = values_.find(key); found != values_.end()) {
+    found->second = value;
+  } else {
+    values_.emplace(std::string(key), value);
+  }
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
@@ -150,9 +181,7 @@ void Preferences::SetFloat(std::string_view key, float value) {
     log_.Warning("Preferences: {} = {} cannot go into the file; it lasts for this run only", key,
                  value);
   }
-  foreign_->values.erase(std::string(key));
-  misfits_.erase(std::string(key));
-  values_.insert_or_assign(std::string(key), value);
+  Store(key, value);
 }
 
 bool Preferences::Save() {
@@ -165,6 +194,59 @@ bool Preferences::Save() {
         fmt::format("Preferences: not saved: {} holds a damaged file that is kept for inspection",
                     file_->Name()));
   }
+  if (!WriteFile()) return SaveFailed(saveFailure_);
+  if (!lastSaveFailure_.empty()) {
+    log_.Info("Preferences: {} saved again", file_->Name());
+    lastSaveFailure_.clear();
+  }
+  if (onSaved_) onSaved_();
+  return true;
+}
+
+bool Preferences::WriteFile() {
+  // Almost always everything fits: the file's text is written into bytes_, whose storage stays
+  // from one save to the next.
+  bytes_.clear();
+  bytes_ += '{';
+  const auto& foreign = foreign_->Members();
+  auto other = foreign.begin();
+  bool first = true;
+  const auto separate = [&] {
+    if (!std::exchange(first, false)) bytes_ += ',';
+  };
+  for (const auto& [key, value] : values_) {
+    for (; other != foreign.end() && other->first < key; ++other) {
+      separate();
+      bytes_ += other->second;
+    }
+    if (const int* number = std::get_if<int>(&value)) {
+      separate();
+      prefs_json::AppendKey(bytes_, key);
+      prefs_json::AppendInt(bytes_, *number);
+    } else if (const float real = std::get<float>(value); std::isfinite(real)) {
+      separate();
+      prefs_json::AppendKey(bytes_, key);
+      prefs_json::AppendFloat(bytes_, real);
+    }
+  }
+  for (; other != foreign.end(); ++other) {
+    separate();
+    bytes_ += other->second;
+  }
+  bytes_ += "}\n";
+  if (bytes_.size() > kMaxFileBytes) return WriteFileWithin();
+  return Replace(bytes_);
+}
+
+bool Preferences::Replace(std::string_view bytes) {
+  const PreferencesFile::Outcome outcome = file_->Replace(bytes);
+  if (outcome.ok) return true;
+  saveFailure_ = fmt::format("Preferences: could not save {}: {}; the values stay in memory",
+                             file_->Name(), outcome.detail);
+  return false;
+}
+
+bool Preferences::WriteFileWithin() {
   Json known = Json::object();
   for (const auto& [key, value] : values_) {
     if (const int* number = std::get_if<int>(&value)) {
@@ -175,29 +257,20 @@ bool Preferences::Save() {
   }
   const prefs_json::Written written = prefs_json::Write(known, foreign_->values, kMaxFileBytes);
   if (!written.fits) {
-    return SaveFailed(fmt::format(
+    saveFailure_ = fmt::format(
         "Preferences: not saved: {} values are too large for {} (over {} bytes); the old "
         "file stays and the values stay in memory",
-        values_.size(), file_->Name(), kMaxFileBytes));
+        values_.size(), file_->Name(), kMaxFileBytes);
+    return false;
   }
   if (!written.dropped.empty()) {
-    for (const std::string& key : written.dropped) foreign_->values.erase(key);
+    for (const std::string& key : written.dropped) foreign_->Erase(key);
     log_.Warning(
         "Preferences: {} would grow past {} bytes; left out {} value(s) of other types to stay "
         "within it: {}",
         file_->Name(), kMaxFileBytes, written.dropped.size(), ShortList(written.dropped));
   }
-  const PreferencesFile::Outcome outcome = file_->Replace(written.bytes);
-  if (!outcome.ok) {
-    return SaveFailed(fmt::format("Preferences: could not save {}: {}; the values stay in memory",
-                                  file_->Name(), outcome.detail));
-  }
-  if (!lastSaveFailure_.empty()) {
-    log_.Info("Preferences: {} saved again", file_->Name());
-    lastSaveFailure_.clear();
-  }
-  if (onSaved_) onSaved_();
-  return true;
+  return Replace(written.bytes);
 }
 
 bool Preferences::SaveFailed(std::string line) {
@@ -216,7 +289,7 @@ void Preferences::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   values_.clear();
-  foreign_->values = Json::object();
+  foreign_->Clear();
   misfits_.clear();
   keepDamagedFile_ = false;
   if (defaultFile_) {
@@ -270,6 +343,7 @@ void Preferences::Parse(const std::string& bytes) {
       skipped.push_back(key);
       skipped.back().append(" (").append(reason).append(")");
       foreign_->values[key] = std::move(value);
+      foreign_->membersStale = true;
     } else if (value.is_number_integer()) {
       values_.emplace(key, static_cast<int>(value.get<std::int64_t>()));
     } else {
@@ -285,7 +359,7 @@ void Preferences::Parse(const std::string& bytes) {
 
 void Preferences::Reject(const std::string& reason) {
   values_.clear();
-  foreign_->values = Json::object();
+  foreign_->Clear();
   keepDamagedFile_ = !SetAsideDamaged(*file_, log_, "Preferences", reason, "no stored values");
 }
 

@@ -88,6 +88,12 @@ class Preferences final : public EngineExtension {
   Value* Find(std::string_view key);
   /// Logs `line` as an error unless the last failed save logged it already; returns false.
   bool SaveFailed(std::string line);
+  void Store(std::string_view key, Value value);
+  /// Writes the values to the file; false with the reason in saveFailure_.
+  bool WriteFile();
+  /// The same when they do not all fit: values of other types are left out to stay within.
+  bool WriteFileWithin();
+  bool Replace(std::string_view bytes);
 
   Log& log_;
   std::unique_ptr<PreferencesFile> file_;
@@ -97,6 +103,8 @@ class Preferences final : public EngineExtension {
   std::unique_ptr<Foreign> foreign_;
   std::set<std::string, std::less<>> misfits_;  // keys whose value did not fit a read, reported
   std::string lastSaveFailure_;                 // the error line of the last save, if it failed
+  std::string saveFailure_;                     // the error line of this save, if it failed
+  std::string bytes_;                           // the file's text, kept for the next save
   bool defaultFile_ = true;  // no file chosen yet: look up DefaultPath() on first use
   bool loaded_ = false;
   bool keepDamagedFile_ = false;  // a damaged file could not be moved aside: never write over it

@@ -37,6 +37,11 @@ class UniqueFd {
   UniqueFd(const UniqueFd&) = delete;
   UniqueFd& operator=(const UniqueFd&) = delete;
   int Get() const { return fd_; }
+  /// Closes the one held, if any, and holds `fd`.
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   /// Closes now and reports the close's own result (a late write error shows up here).
   bool Close() {
     const int fd = std::exchange(fd_, -1);
@@ -89,7 +94,10 @@ std::string LocalStamp() {
 
 class DiskPreferencesFile final : public PreferencesFile {
  public:
-  explicit DiskPreferencesFile(fs::path path) : path_(std::move(path)) {}
+  explicit DiskPreferencesFile(fs::path path)
+      : path_(std::move(path)),
+        folder_(FolderOf(path_)),
+        temporaryPattern_(path_.string() + std::string(kTemporaryInfix) + "XXXXXX") {}
 
   std::string Name() const override { return path_.string(); }
 
@@ -126,34 +134,35 @@ class DiskPreferencesFile final : public PreferencesFile {
   }
 
   Outcome Replace(std::string_view bytes) override {
-    const fs::path folder = FolderOf(path_);
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);  // a failure shows up as the temporary file's
-
-    std::string temporary = path_.string();
-    temporary += kTemporaryInfix;
-    temporary += "XXXXXX";
-    UniqueFd fd(::mkstemp(temporary.data()));
+    // Every name is made once: a save that works allocates nothing.
+    temporary_.assign(temporaryPattern_);
+    UniqueFd fd(::mkstemp(temporary_.data()));
+    if (fd.Get() < 0 && errno == ENOENT) {
+      std::error_code ignored;
+      fs::create_directories(folder_, ignored);  // a failure shows up as the temporary file's
+      temporary_.assign(temporaryPattern_);
+      fd.Reset(::mkstemp(temporary_.data()));
+    }
     if (fd.Get() < 0) {
       return {false,
-              "cannot create a temporary file in " + folder.string() + ": " + ErrorText(errno)};
+              "cannot create a temporary file in " + folder_.string() + ": " + ErrorText(errno)};
     }
     // The same failure reads the same each time (no temporary name in it), so that a save that
     // keeps failing is reported once.
     const auto fail = [&](const char* what) {
       const int error = errno;
-      ::unlink(temporary.c_str());
+      ::unlink(temporary_.c_str());
       return Outcome{false, std::string(what) + ": " + ErrorText(error)};
     };
     if (!WriteAll(fd.Get(), bytes)) return fail("cannot write the temporary file beside it");
     if (::fsync(fd.Get()) != 0) return fail("cannot flush the temporary file beside it");
     if (!fd.Close()) return fail("cannot close the temporary file beside it");
-    if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
       return fail("cannot rename the temporary file over it");
     }
     int error = 0;
-    if (!FlushFolder(folder, error)) {
-      return {false, "written, but the folder " + folder.string() +
+    if (!FlushFolder(folder_, error)) {
+      return {false, "written, but the folder " + folder_.string() +
                          " cannot be flushed, so a crash may lose it: " + ErrorText(error)};
     }
     return {true, {}};
@@ -196,7 +205,7 @@ class DiskPreferencesFile final : public PreferencesFile {
 
   Outcome Done(const std::string& keptAs) {
     int ignored = 0;
-    FlushFolder(FolderOf(path_), ignored);
+    FlushFolder(folder_, ignored);
     return {true, keptAs};
   }
 
@@ -206,8 +215,7 @@ class DiskPreferencesFile final : public PreferencesFile {
     const std::string prefix = path_.filename().string() + std::string(kTemporaryInfix);
     const auto oldest = fs::file_time_type::clock::now() - kStaleTemporaryAge;
     std::error_code error;
-    for (fs::directory_iterator it(FolderOf(path_), error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
       if (!it->path().filename().string().starts_with(prefix)) continue;
       std::error_code ignored;
       const auto written = fs::last_write_time(it->path(), ignored);
@@ -216,6 +224,9 @@ class DiskPreferencesFile final : public PreferencesFile {
   }
 
   fs::path path_;
+  fs::path folder_;
+  std::string temporaryPattern_;  // mkstemp's pattern beside the file
+  std::string temporary_;         // this save's temporary file, made from the pattern
   bool tidied_ = false;
 };
 

@@ -2,37 +2,84 @@
 
 #include <zlib.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace engine {
 
 namespace {
 
-// PNG's deflate stream made by zlib at its fastest level: a screenshot is written in a few
-// milliseconds instead of stb's own compressor's tens, for a somewhat larger file. Returns a
-// buffer from malloc (stb frees it), or nullptr.
-unsigned char* FastDeflate(const unsigned char* data, int length, int* outLength, int /*quality*/) {
-  uLongf size = compressBound(static_cast<uLong>(length));
-  auto* out = static_cast<unsigned char*>(std::malloc(size));
-  if (out == nullptr) return nullptr;
-  if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
-    std::free(out);
-    return nullptr;
+void AppendBigEndian(std::string& out, std::uint32_t value) {
+  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                         static_cast<char>(value >> 8), static_cast<char>(value)};
+  out.append(bytes, 4);
+}
+
+/// Appends one PNG chunk: its length, type and data, then the CRC of type and data.
+void AppendChunk(std::string& png, const char* type, const std::string& data) {
+  AppendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = png.size();
+  png.append(type, 4);
+  png += data;
+  const auto* bytes = reinterpret_cast<const Bytef*>(png.data() + typeAt);
+  AppendBigEndian(png,
+                  static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(4 + data.size()))));
+}
+
+/// The picture's rows as PNG's image data: each row filtered by "up" (each byte less the one
+/// above it, so flat colours and vertical gradients become zeros) and deflated at zlib's fastest
+/// level as it is made, into a small buffer emptied as it fills: neither a filtered copy of the
+/// picture nor room for its worst case is ever made.
+bool DeflateRows(const PixelImage& image, std::string& out) {
+  z_stream stream{};
+  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return false;
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+  std::vector<Bytef> row(stride + 1);
+  row[0] = 2;  // the "up" filter
+  Bytef buffer[1 << 16];
+  int status = Z_OK;
+  for (int y = 0; y < image.height && status == Z_OK; ++y) {
+    const std::uint8_t* line = image.rgba.data() + stride * y;
+    if (y == 0) {
+      std::memcpy(&row[1], line, stride);  // above the first row is nothing: zeros
+    } else {
+      const std::uint8_t* above = line - stride;
+      for (std::size_t x = 0; x < stride; ++x) row[1 + x] = static_cast<Bytef>(line[x] - above[x]);
+    }
+    stream.next_in = row.data();
+    stream.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = buffer;
+      stream.avail_out = sizeof buffer;
+      status = deflate(&stream, flush);
+      out.append(reinterpret_cast<const char*>(buffer), sizeof buffer - stream.avail_out);
+    } while (status == Z_OK && stream.avail_out == 0);
   }
-  *outLength = static_cast<int>(size);
-  return out;
+  deflateEnd(&stream);
+  return status == Z_STREAM_END;
+}
+
+/// `image` as the bytes of a PNG file (8-bit RGBA, not interlaced).
+bool EncodePng(const PixelImage& image, std::string& png) {
+  std::string data;
+  if (!DeflateRows(image, data)) return false;
+  png.assign("\x89PNG\r\n\x1a\n", 8);
+  std::string header;
+  AppendBigEndian(header, static_cast<std::uint32_t>(image.width));
+  AppendBigEndian(header, static_cast<std::uint32_t>(image.height));
+  header.append("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, filtered rows, no interlace
+  AppendChunk(png, "IHDR", header);
+  AppendChunk(png, "IDAT", data);
+  AppendChunk(png, "IEND", {});
+  return true;
 }
 
 }  // namespace
-
-#define STBIW_ZLIB_COMPRESS FastDeflate
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <string>
-#include <system_error>
-
-namespace engine {
 
 Color32 PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
@@ -46,18 +93,9 @@ bool WritePng(const std::string& path, const PixelImage& image, std::string& err
     error = "the picture is empty or its pixels do not match its size";
     return false;
   }
-  // One filter for every row (each byte less its left neighbour) instead of trying all five per
-  // row: flat colours and gradients, most of a screen, still come out as runs of zeros.
-  stbi_write_force_png_filter = 1;
-  // Encoded in memory, then written with every step checked: stb's own file writer reports
-  // success even when the data never reached the disk (a full disk, /dev/full).
+  // Encoded in memory, then written with every step checked (a full disk, /dev/full).
   std::string png;
-  const auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                               static_cast<std::size_t>(size));
-  };
-  if (stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
-                             image.width * 4) == 0) {
+  if (!EncodePng(image, png)) {
     error = "cannot encode the picture as PNG";
     return false;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -16,6 +17,10 @@
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_sheet.h"
+
+#ifndef DRIBO_SPRITE_SHEET_FILE
+#define DRIBO_SPRITE_SHEET_FILE ""
+#endif
 
 namespace engine {
 
@@ -32,7 +37,7 @@ namespace {
 // SDL's software renderer clears every byte of a texture it makes, so there the atlas is half as
 // tall: room for the sprites and a screenful of glyphs (a full glyph area is emptied and refilled
 // at the next frame), at half the start-up cost. Power-of-two sizes keep texel fractions exact.
-constexpr int kAtlasSize = 2048;
+constexpr int kAtlasSize = kAtlasWidth;
 constexpr int kSmallestAtlas = 1024;
 constexpr int kSoftwareAtlasHeight = 1024;
 
@@ -54,6 +59,18 @@ AtlasSize AtlasSizeFor(SDL_Renderer* target) {
   return {size, software ? std::min(size, kSoftwareAtlasHeight) : size};
 }
 constexpr Color kNoCameraBackground{0.05f, 0.06f, 0.09f, 1.0f};
+
+// The sheet the build painted when it is there and as wide; otherwise (and in the page, whose
+// build paints none) painted now.
+SpriteSheet SheetFor(int width, Log& log) {
+  constexpr const char* kFile = DRIBO_SPRITE_SHEET_FILE;
+  if (*kFile != '\0') {
+    std::string error;
+    if (auto read = ReadSpriteSheet(kFile, width, error)) return std::move(*read);
+    if (!error.empty()) log.Warning("RenderBackend: {}; painting the sprites instead", error);
+  }
+  return GenerateSpriteSheet(width);
+}
 
 }  // namespace
 
@@ -80,7 +97,7 @@ struct RenderBackend::Impl {
       : engine(e),
         target(t),
         atlasSize(AtlasSizeFor(t)),
-        sheet(GenerateSpriteSheet(atlasSize.width)) {
+        sheet(SheetFor(atlasSize.width, e.GetLog())) {
     Log& log = engine.GetLog();
     if (target == nullptr) {
       log.Error("RenderBackend: no SDL renderer to draw into");

@@ -155,7 +155,7 @@ int SpriteSheet::AlphaAt(int x, int y) const {
   return pixels_[(static_cast<size_t>(y) * width_ + x) * 4 + 3];
 }
 
-SpriteSheet GenerateSpriteSheet(int width) {
+SpriteSheet SpriteSheet::Placed(int width) {
   SpriteSheet sheet;
   // Place every cell first to learn the height, then paint.
   ShelfPacker packer({0, 0, width, 1 << 16}, kGap);
@@ -168,6 +168,11 @@ SpriteSheet GenerateSpriteSheet(int width) {
   // Transparent white around the sprites, so filtering at their edges stays white.
   sheet.pixels_.assign(static_cast<size_t>(sheet.width_) * sheet.height_ * 4, 255);
   for (size_t i = 3; i < sheet.pixels_.size(); i += 4) sheet.pixels_[i] = 0;
+  return sheet;
+}
+
+SpriteSheet GenerateSpriteSheet(int width) {
+  SpriteSheet sheet = SpriteSheet::Placed(width);
   PaintAll(sheet.regions_, sheet.width_, sheet.pixels_.data());
   return sheet;
 }

@@ -1,10 +1,13 @@
-// SpriteSheet: every sprite the game draws, generated at start-up into one RGBA image (white on
-// transparent, anti-aliased from signed distances), with the place of each sprite in it. The
-// drawing backend uploads it into its atlas texture; tests read its pixels.
+// SpriteSheet: every sprite the game draws, generated into one RGBA image (white on transparent,
+// anti-aliased from signed distances), with the place of each sprite in it. The build paints the
+// sheet the drawing backend uses into a file, read back at start-up; the backend uploads it into
+// its atlas texture; tests read its pixels.
 // The sprite list is fixed, so a sprite's index is the same in every sheet (FindSprite).
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,14 +35,31 @@ class SpriteSheet {
 
  private:
   friend SpriteSheet GenerateSpriteSheet(int width);
+  friend std::optional<SpriteSheet> ReadSpriteSheet(const std::string& file, int width,
+                                                    std::string& error);
+  /// Every cell placed in a sheet `width` pixels wide, with nothing painted yet.
+  static SpriteSheet Placed(int width);
+
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;
   std::vector<SpriteRegion> regions_;
 };
 
+/// The width of the atlas texture the drawing backend makes where the renderer allows (pixels):
+/// the sheet the build paints ahead is this wide.
+inline constexpr int kAtlasWidth = 2048;
+
 /// Generates every sprite into a sheet `width` pixels wide, as tall as they need.
 SpriteSheet GenerateSpriteSheet(int width = 1024);
+
+/// The sheet GenerateSpriteSheet(width) makes, read back from `file` (WriteSpriteSheet's): painting
+/// is most of the start-up, so the build paints the usual width once. Nothing when the file is
+/// missing (`error` stays empty) or is for another width or sprite list, or damaged (`error` says
+/// why).
+std::optional<SpriteSheet> ReadSpriteSheet(const std::string& file, int width, std::string& error);
+/// Writes `sheet` to `file` for ReadSpriteSheet; false with `error` set when it cannot.
+bool WriteSpriteSheet(const SpriteSheet& sheet, const std::string& file, std::string& error);
 
 /// Index of the sprite called `name` (see sprite_names.h), or -1.
 int FindSprite(std::string_view name);

@@ -33,6 +33,15 @@ float Pulse(float t, float pulses) {
   return 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * pulses * t);
 }
 
+/// Draws every renderer of `node` and its descendants, inactive ones too, `offset` from its place.
+void PlaceLooks(engine::Node& node, engine::Vec2 offset) {
+  for (int i = 0; i < node.ComponentCount(); ++i) {
+    if (auto* look = dynamic_cast<engine::Renderer*>(node.ComponentAt(i)))
+      look->drawOffset = offset;
+  }
+  for (int i = 0; i < node.ChildCount(); ++i) PlaceLooks(*node.Child(i), offset);
+}
+
 }  // namespace
 
 void PlayHitFeedback(ItemBlock& block) {
@@ -57,13 +66,11 @@ void PlayHitFeedback(ItemBlock& block) {
 }
 
 void SlideIn(engine::Node& item, float rise) {
-  std::vector<engine::Renderer*> found;
-  item.GetComponentsInChildren(found, true);
-  std::vector<engine::Ref<engine::Renderer>> looks(found.begin(), found.end());
-  const auto place = [looks = std::move(looks), rise](float below) {
-    for (const engine::Ref<engine::Renderer>& look : looks) {
-      if (engine::Renderer* renderer = look.Get()) renderer->drawOffset = {0.0f, -rise * below};
-    }
+  // The looks are found again at each step rather than gathered once: a row's slide allocates
+  // nothing.
+  const engine::Ref<engine::Node> target(&item);
+  const auto place = [target, rise](float below) {
+    if (engine::Node* node = target.Get()) PlaceLooks(*node, {0.0f, -rise * below});
   };
   place(1.0f);  // drawn where the item was until the first step of the glide
   item.GetScene()

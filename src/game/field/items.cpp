@@ -61,9 +61,7 @@ void ItemBase::GotoTarget(engine::Vec2 colRow, engine::Vec2 /*newPos*/) {
 void ItemBlock::Awake() {
   engine::Node& node = GetNode();
   sprite = node.GetComponent<engine::SpriteRenderer>();
-  std::vector<engine::TextLabel*> labels;
-  node.GetComponentsInChildren(labels);
-  txtLife = labels.empty() ? nullptr : labels.front();
+  txtLife = node.GetComponentInChildren<engine::TextLabel>();
   if (const engine::TextLabel* label = txtLife.Get()) textDark_ = label->color;
   // This draw is one of the row's random draws, between the template and the hit points.
   const int angle = GetEngine().Get<engine::SharedRandom>().Range(-180, 180);

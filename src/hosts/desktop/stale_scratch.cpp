@@ -1,5 +1,6 @@
 #include "hosts/desktop/stale_scratch.h"
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace dribo::desktop {
 namespace {
@@ -37,16 +39,27 @@ fs::path ScratchBase() {
 }
 
 void RemoveStaleScratchFolders(const fs::path& base) {
+  // The names are read with readdir and only those with the prefix looked at further: a shared
+  // temporary folder can hold tens of thousands of entries, and this runs before every start.
+  DIR* folder = ::opendir(base.c_str());
+  if (folder == nullptr) return;
   const auto oldest = fs::file_time_type::clock::now() - kStaleAge;
-  std::error_code error;
-  for (fs::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+  std::vector<fs::path> stale;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
     if (!name.starts_with(kScratchPrefix)) continue;
+    if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) continue;
+    const fs::path path = base / name;
     std::error_code ignored;
-    if (!it->is_directory(ignored) || it->is_symlink(ignored)) continue;
-    const auto written = fs::last_write_time(it->path(), ignored);
+    if (!fs::is_directory(fs::symlink_status(path, ignored))) continue;
+    const auto written = fs::last_write_time(path, ignored);
     if (ignored || written >= oldest || !OwnerGone(name)) continue;
-    fs::remove_all(it->path(), ignored);
+    stale.push_back(path);
+  }
+  ::closedir(folder);
+  for (const fs::path& path : stale) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
   }
 }
 

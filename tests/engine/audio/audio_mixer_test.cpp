@@ -90,18 +90,31 @@ TEST_F(AudioMixer, ASecondDeviceInTheSameProcessIsRefused) {
   EXPECT_EQ(audio.Backend().Name(), "SDL_mixer");
 }
 
-TEST(AudioDevice, WithoutAUsableDriverAudioStaysSilentAfterOneWarning) {
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+// Whatever is missing, the device is refused with one warning and sounds are still timed.
+struct MissingDevice {
+  const char* what;
+  const char* driver;
+  std::string library;
+  const char* said;  // in the warning
+};
+
+class AudioDevice : public ::testing::TestWithParam<MissingDevice> {};
+
+TEST_P(AudioDevice, AudioStaysSilentAfterOneWarning) {
+  const MissingDevice& missing = GetParam();
+  ::setenv("SDL_AUDIODRIVER", missing.driver, 1);
   engine::Engine eng;
   eng.GetLog().SetCapture(true);
   eng.GetLog().SetEcho(false);
   engine::Audio& audio = eng.Get<engine::Audio>();
   audio.SetAssetsRoot(engine::Audio::DefaultAssetsRoot());
-  EXPECT_FALSE(audio.OpenDevice());
+  EXPECT_FALSE(audio.OpenDevice(missing.library));
   EXPECT_EQ(audio.Backend().Name(), "silent");
   ASSERT_EQ(eng.GetLog().Entries().size(), 1u);
   EXPECT_EQ(eng.GetLog().Entries()[0].level, LogLevel::kWarning);
   EXPECT_NE(eng.GetLog().Entries()[0].text.find("no sound device"), std::string::npos);
+  EXPECT_NE(eng.GetLog().Entries()[0].text.find(missing.said), std::string::npos)
+      << eng.GetLog().Entries()[0].text;
 
   auto* source = eng.GetScene().CreateNode("source")->AddComponent<engine::AudioSource>();
   source->SetClip(audio.LoadClip("Sounds/sMenu"));
@@ -109,6 +122,15 @@ TEST(AudioDevice, WithoutAUsableDriverAudioStaysSilentAfterOneWarning) {
   source->Play();
   EXPECT_TRUE(source->IsPlaying()) << "the silent backend still times the sound";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Missing, AudioDevice,
+    ::testing::Values(
+        MissingDevice{"Driver", "no-such-driver", engine::Audio::DefaultMixerLibrary(), ""},
+        MissingDevice{"Library", "dummy", "libdribo-no-such-mixer.so.0", "libdribo-no-such-mixer"},
+        // A library that loads but is not SDL_mixer.
+        MissingDevice{"Calls", "dummy", "libz.so.1", "has no Mix_"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace audio_test

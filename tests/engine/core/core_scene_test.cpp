@@ -77,7 +77,7 @@ TEST_F(CoreScene, ComponentsInChildrenAreFoundDepthFirstAndInactiveOnesOnRequest
   auto* h = hidden->AddComponent<LifeProbe>(trace, "h");
   auto* s1 = second->AddComponent<LifeProbe>(trace, "s1");
   auto* s2 = second->AddComponent<LifeProbe>(trace, "s2");
-  second->AddComponent<Counter>();
+  auto* counter = second->AddComponent<Counter>();
   hidden->SetActive(false);
 
   std::vector<LifeProbe*> active;
@@ -87,6 +87,11 @@ TEST_F(CoreScene, ComponentsInChildrenAreFoundDepthFirstAndInactiveOnesOnRequest
 
   EXPECT_EQ(active, (std::vector<LifeProbe*>{r, f, s1, s2}));
   EXPECT_EQ(all, (std::vector<LifeProbe*>{r, f, h, s1, s2}));
+  // The first alone, with no list: the same walk.
+  EXPECT_EQ(root->GetComponentInChildren<Counter>(), counter);
+  EXPECT_EQ(first->GetComponentInChildren<LifeProbe>(), f);
+  EXPECT_EQ(hidden->GetComponentInChildren<LifeProbe>(), nullptr);
+  EXPECT_EQ(hidden->GetComponentInChildren<LifeProbe>(true), h);
 }
 
 TEST_F(CoreScene, SendMessageReachesEveryComponentThatTakesTheMethod) {

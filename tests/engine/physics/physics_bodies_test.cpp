@@ -3,6 +3,7 @@
 // rigidbody, shapes following scale and size, and refused settings.
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_library.h"
@@ -193,6 +194,29 @@ TEST_F(PhysicsBodies, CopiesGetBodiesOfTheirOwn) {
   Step(10);
   EXPECT_NEAR(Y(a), 0.2f, 1e-4f);
   EXPECT_NEAR(Y(b), 0.0f, 1e-6f);
+}
+
+TEST_F(PhysicsBodies, ACopyGivenANewOutlineLeavesItsTemplatesAndTheOtherCopiesAlone) {
+  const std::vector<engine::Vec2> square = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  const std::vector<engine::Vec2> triangle = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+  Node* prefab = scene.CreateTemplate("outline");
+  prefab->AddComponent<engine::PolygonCollider2D>(square);
+  Node* a = scene.Instantiate(*prefab);
+  Node* b = scene.Instantiate(*prefab);
+  b->GetComponent<engine::PolygonCollider2D>()->SetPoints(triangle);
+  Node* c = scene.Instantiate(*prefab);
+  Step();
+
+  EXPECT_EQ(prefab->GetComponent<engine::PolygonCollider2D>()->Points(), square);
+  for (Node* copy : {a, c}) {
+    const auto* outline = copy->GetComponent<engine::PolygonCollider2D>();
+    EXPECT_EQ(outline->Points(), square);
+    EXPECT_TRUE(outline->OverlapPoint({0.9f, 0.9f}));  // the square's far corner
+  }
+  const auto* changed = b->GetComponent<engine::PolygonCollider2D>();
+  EXPECT_EQ(changed->Points(), triangle);
+  EXPECT_FALSE(changed->OverlapPoint({0.9f, 0.9f}));
+  EXPECT_TRUE(changed->OverlapPoint({0.2f, 0.2f}));
 }
 
 TEST_F(PhysicsBodies, CollidersBelowARigidbodyAreItsShapesWhicheverCameFirst) {

@@ -3,6 +3,8 @@
 // several pieces reporting as one.
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "physics_support.h"
 
@@ -245,6 +247,53 @@ TEST_F(PhysicsContacts, ContactsOnAChildColliderReachTheRigidbodysNodeToo) {
   EXPECT_EQ(footLog.Enters("floor"), 1);
   EXPECT_NEAR(Y(foot), 0.25f, 0.02f);  // the foot rests on the floor, the body above it
   EXPECT_NEAR(Y(body), 0.75f, 0.02f);
+}
+
+TEST_F(PhysicsContacts, ACollidersRecordsReusedAfterAnotherWentKeepNothingOfIt) {
+  // A trigger dome of two pieces on its own layer, with a ball inside it, and a flat polygon that
+  // has warned: their records go back for reuse when they go, and what is made next takes them.
+  std::vector<engine::Vec2> dome;
+  for (int k = 0; k < 12; ++k) {
+    const float a = std::numbers::pi_v<float> * (0.5f + static_cast<float>(k) / 6.0f);
+    dome.push_back({-3.0f + std::cos(a), std::sin(a)});
+  }
+  const std::vector<engine::Vec2> flat = {{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}};
+  const auto warnings = [this] {
+    int n = 0;
+    for (const engine::LogEntry& entry : eng.GetLog().Entries()) {
+      n += entry.level == engine::LogLevel::kWarning &&
+           entry.text.find("too small or has no area") != std::string::npos;
+    }
+    return n;
+  };
+  Node* flatNode = scene.CreateNode("flat");
+  flatNode->AddComponent<engine::PolygonCollider2D>(flat);
+  Node* trigger = scene.CreateNode("dome");
+  trigger->SetLayer(3);
+  trigger->AddComponent<engine::PolygonCollider2D>(dome)->SetTrigger(true);
+  Node* visitor = Ball("visitor", {-3.0f, 0.2f});
+  ContactLog& visitorLog = Listen(visitor);
+  Step(2);
+  ASSERT_EQ(visitorLog.Triggers("dome"), 1);
+  ASSERT_EQ(warnings(), 1);
+  for (Node* gone : {visitor, trigger, flatNode}) {
+    scene.Destroy(*gone);
+    Step();
+  }
+
+  // Another flat polygon, a solid box of one piece elsewhere, a ball falling on it: the last
+  // records to go are the first reused.
+  scene.CreateNode("flat again")->AddComponent<engine::PolygonCollider2D>(flat);
+  Node* floor = Box("floor", {2.0f, -1.0f}, {2.0f, 0.5f});
+  ContactLog& floorLog = Listen(floor);
+  Node* ball = Ball("ball", {2.0f, 0.0f});
+  ContactLog& ballLog = Listen(ball);
+  Step(60);
+  EXPECT_EQ(ballLog.Enters("floor"), 1);
+  EXPECT_EQ(floorLog.Enters("ball"), 1);
+  EXPECT_EQ(ballLog.Triggers() + floorLog.Triggers(), 0);
+  EXPECT_NEAR(Y(ball), -0.5f, 0.05f);  // resting on the floor where it stands
+  EXPECT_EQ(warnings(), 2);            // the new flat one warns for itself
 }
 
 }  // namespace

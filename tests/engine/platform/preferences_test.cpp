@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <chrono>
 #include <climits>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -73,6 +74,60 @@ TEST_F(PreferencesTest, ValuesSurviveAFreshStoreWithTheirTypes) {
   EXPECT_TRUE(document.at("whole").is_number_float());
 }
 
+TEST_F(PreferencesTest, EverySaveWritesTheLibrarysOwnDumpOfTheValues) {
+  // Values of other types from the file sit between the store's own in key order; a later save
+  // that is shorter (a long text replaced by a number) leaves nothing of the earlier one behind.
+  WriteFile(File(), R"({"b": "a long text that the next save no longer has", "d": [1, {"x": null}],
+                        "f": true, "h": 12345678901234})");
+  auto store = Fresh();
+  nlohmann::json expected = {{"b", "a long text that the next save no longer has"},
+                             {"d", nlohmann::json::array({1, {{"x", nullptr}}})},
+                             {"f", true},
+                             {"h", 12345678901234}};
+  struct Number {
+    std::string key;
+    bool integer;
+    int whole;
+    float real;
+  };
+  const std::vector<Number> numbers = {
+      {"a", true, 0, 0.0f},
+      {"c", true, -1, 0.0f},
+      {"DriboScoreBest", true, INT_MAX, 0.0f},
+      {"e min", true, INT_MIN, 0.0f},
+      {"g \"quoted\\\"", false, 0, 0.1f},
+      {"tab\tand\nline", false, 0, -0.0f},
+      {"\xc3\xbcml\xc3\xa4ut", false, 0, 1.0f},
+      {"bad \xff byte", false, 0, 1e-5f},
+      {"i", false, 0, FLT_TRUE_MIN},
+      {"j", false, 0, -FLT_MAX},
+      {"k", false, 0, 123456.7f},
+      {"l", false, 0, 1e20f},
+  };
+  for (const Number& n : numbers) {
+    if (n.integer) {
+      store->SetInt(n.key, n.whole);
+      expected[n.key] = n.whole;
+    } else {
+      store->SetFloat(n.key, n.real);
+      expected[n.key] = static_cast<double>(n.real);
+    }
+  }
+  store->SetFloat("never written", std::numeric_limits<float>::quiet_NaN());
+  const auto dump = [](const nlohmann::json& document) {
+    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  };
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadFile(File()), dump(expected));
+
+  store->SetInt("b", 2);
+  expected["b"] = 2;
+  store->SetFloat("f", 0.5f);
+  expected["f"] = 0.5;
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadFile(File()), dump(expected));
+}
+
 TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreAndNothingIsWrittenBeforeASave) {
   auto store = Fresh();
 
@@ -81,6 +136,14 @@ TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreAndNothingIsWrittenBeforeASave)
   EXPECT_EQ(store->GetInt("DriboScoreBest"), 0);
   store->SetInt("DriboScoreBest", 5);
   EXPECT_FALSE(fs::exists(File()));
+  EXPECT_EQ(LogCount(), 0u);
+
+  // A file in folders that are not there yet: the first save makes them.
+  const fs::path deeper = folder.Path() / "not" / "yet" / "prefs.json";
+  auto elsewhere = Fresh(deeper);
+  elsewhere->SetInt("DriboScoreBest", 6);
+  ASSERT_TRUE(elsewhere->Save());
+  EXPECT_EQ(Fresh(deeper)->GetInt("DriboScoreBest"), 6);
   EXPECT_EQ(LogCount(), 0u);
 }
 

@@ -34,13 +34,14 @@ struct Ran {
 
 class ProgramTest : public platform_test::PlatformTest {
  protected:
-  /// Runs the game program with `args` (shell words), its temporary folder in our scratch folder.
-  Ran Run(const std::string& args) {
+  /// Runs the game program with `args` (shell words), its temporary folder in our scratch folder,
+  /// with the environment's settings `env` (shell words) added.
+  Ran Run(const std::string& args, const std::string& env = "") {
     const fs::path out = folder.Path() / "out.txt";
     const fs::path err = folder.Path() / "err.txt";
-    const std::string command = "TMPDIR='" + Tmp().string() + "' SDL_VIDEODRIVER=dummy '" +
-                                DRIBO_PROGRAM + "' " + args + " >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
+    const std::string command = "TMPDIR='" + Tmp().string() + "' SDL_VIDEODRIVER=dummy " + env +
+                                " '" + DRIBO_PROGRAM + "' " + args + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, platform_test::ReadFile(out),
             platform_test::ReadFile(err)};
@@ -90,6 +91,29 @@ TEST_F(ProgramTest, EachCommandLineGetsItsAnswerAndExitCode) {
     if (!c.onError) {
       EXPECT_TRUE(ran.err.empty()) << ran.err;
     }
+  }
+}
+
+TEST_F(ProgramTest, OnlyARunThatPlaysSoundLoadsTheSoundLibrary) {
+  const std::string shot = " --screenshot '" + (folder.Path() / "shot.png").string() + "'";
+  const struct {
+    std::string args;
+    bool loads;
+  } cases[] = {
+      {"--headless --frames 2 --screen 36x64" + shot, false},
+      {"--headless --seed 1 --frames 2", false},
+      {"--headless --autoplay --seed 1 --frames 2", false},
+      {"--seed 1 --frames 2 --screen 36x64" + shot, false},
+      {"--seed 1 --frames 2 --screen 36x64", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    // The dynamic linker names every library it starts.
+    const Ran ran = Run(c.args, "SDL_AUDIODRIVER=dummy LD_DEBUG=libs");
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    ASSERT_NE(ran.err.find("calling init: "), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find("libSDL2_mixer") != std::string::npos, c.loads);
+    EXPECT_EQ(ran.err.find("no sound device"), std::string::npos);
   }
 }
 

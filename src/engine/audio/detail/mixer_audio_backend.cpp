@@ -1,12 +1,13 @@
 #include "engine/audio/detail/mixer_audio_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/channel_table.h"
+#include "engine/audio/detail/mixer_library.h"
 
 namespace engine {
 
@@ -22,58 +23,61 @@ int MixerVolume(float volume) {
 
 class MixerSamples final : public ClipSamples {
  public:
-  MixerSamples(Mix_Chunk* chunk, double lengthSeconds)
-      : ClipSamples(lengthSeconds), chunk_(chunk) {}
+  MixerSamples(const MixerCalls& mix, Mix_Chunk* chunk, double lengthSeconds)
+      : ClipSamples(lengthSeconds), mix_(mix), chunk_(chunk) {}
   // Freeing a chunk also halts every channel that still plays it.
-  ~MixerSamples() override { Mix_FreeChunk(chunk_); }
+  ~MixerSamples() override { mix_.freeChunk(chunk_); }
   Mix_Chunk* Chunk() const { return chunk_; }
 
  private:
+  const MixerCalls& mix_;  // the backend's, which outlives its samples
   Mix_Chunk* chunk_;
 };
 
 class MixerAudioBackend final : public AudioBackend {
  public:
-  MixerAudioBackend() { Mix_AllocateChannels(channels_.Count()); }
+  explicit MixerAudioBackend(std::shared_ptr<const MixerCalls> mix) : mix_(std::move(mix)) {
+    mix_->allocateChannels(channels_.Count());
+  }
   ~MixerAudioBackend() override {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    mix_->haltChannel(-1);
+    mix_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   std::string_view Name() const override { return "SDL_mixer"; }
 
   std::unique_ptr<ClipSamples> Load(const std::string& file, std::string& error) override {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = mix_->loadWavRw(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (chunk == nullptr) {
-      error = Mix_GetError();
+      error = SDL_GetError();
       return nullptr;
     }
     // The chunk is already converted to the device's format; its length follows from that.
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix_->querySpec(&frequency, &format, &channels);
     const double frameBytes =
         static_cast<double>(channels) * static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8);
     const double length =
         frequency > 0 && frameBytes > 0.0 ? chunk->alen / frameBytes / frequency : 0.0;
-    return std::make_unique<MixerSamples>(chunk, length);
+    return std::make_unique<MixerSamples>(*mix_, chunk, length);
   }
 
   int Play(VoiceId voice, const ClipSamples& samples, bool loop, float volume,
            std::string& error) override {
     const int channel = channels_.Claim(
-        voice, [](int c) { return Mix_Playing(c) != 0; },
-        [](int count) { return Mix_AllocateChannels(count) == count; });
+        voice, [this](int c) { return mix_->playing(c) != 0; },
+        [this](int count) { return mix_->allocateChannels(count) == count; });
     if (channel < 0) {
       error = "no mixer channel could be made";
       return -1;
     }
-    Mix_Volume(channel, MixerVolume(volume));
+    mix_->volume(channel, MixerVolume(volume));
     const auto& mixer = static_cast<const MixerSamples&>(samples);
-    if (Mix_PlayChannel(channel, mixer.Chunk(), loop ? -1 : 0) < 0) {
-      error = Mix_GetError();
+    if (mix_->playChannelTimed(channel, mixer.Chunk(), loop ? -1 : 0, -1) < 0) {
+      error = SDL_GetError();
       channels_.Release(channel);
       return -1;
     }
@@ -81,24 +85,24 @@ class MixerAudioBackend final : public AudioBackend {
   }
 
   bool IsPlaying(Voice voice) const override {
-    return channels_.Owns(voice) && Mix_Playing(voice.channel) != 0;
+    return channels_.Owns(voice) && mix_->playing(voice.channel) != 0;
   }
 
   void SetVolume(Voice voice, float volume) override {
-    if (IsPlaying(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
+    if (IsPlaying(voice)) mix_->volume(voice.channel, MixerVolume(volume));
   }
 
   void Stop(Voice voice) override {
     if (!channels_.Owns(voice)) return;
-    Mix_HaltChannel(voice.channel);
+    mix_->haltChannel(voice.channel);
     channels_.Release(voice.channel);
   }
 
   void StopVoicesOf(const ClipSamples& samples) override {
     const auto& mixer = static_cast<const MixerSamples&>(samples);
     for (int channel = 0; channel < channels_.Count(); ++channel) {
-      if (Mix_Playing(channel) == 0 || Mix_GetChunk(channel) != mixer.Chunk()) continue;
-      Mix_HaltChannel(channel);
+      if (mix_->playing(channel) == 0 || mix_->getChunk(channel) != mixer.Chunk()) continue;
+      mix_->haltChannel(channel);
       channels_.Release(channel);
     }
   }
@@ -106,13 +110,16 @@ class MixerAudioBackend final : public AudioBackend {
   int ChannelCount() const override { return channels_.Count(); }
 
  private:
+  std::shared_ptr<const MixerCalls> mix_;
   ChannelTable channels_;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& error) {
-  if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+std::unique_ptr<AudioBackend> OpenMixerBackend(const std::string& library, std::string& error) {
+  std::shared_ptr<const MixerCalls> mix = LoadMixer(library, error);
+  if (!mix) return nullptr;
+  if (mix->querySpec(nullptr, nullptr, nullptr) != 0) {
     error = "the sound device is already open in this process";
     return nullptr;
   }
@@ -120,12 +127,12 @@ std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kChunkBytes) != 0) {
-    error = Mix_GetError();
+  if (mix->openAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kChunkBytes) != 0) {
+    error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  return std::make_unique<MixerAudioBackend>();
+  return std::make_unique<MixerAudioBackend>(std::move(mix));
 }
 
 }  // namespace engine

@@ -10,8 +10,9 @@
 
 namespace engine {
 
-/// Opens the default sound device through SDL_mixer (44.1 kHz stereo). On failure returns nothing
-/// and sets `error`; nothing stays open. The device closes when the backend is destroyed.
-std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& error);
+/// Opens the default sound device through SDL_mixer (44.1 kHz stereo), loading it from the shared
+/// library `library` (see DefaultMixerLibrary). On failure returns nothing and sets `error`;
+/// nothing stays open or loaded. The device closes when the backend is destroyed.
+std::unique_ptr<AudioBackend> OpenMixerBackend(const std::string& library, std::string& error);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -183,6 +184,11 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   // Bodies and colliders.
   BodyRecord& AddBodyRecord(b2Body* body, Node& node, Rigidbody2D* rigidbody, bool enabled);
   void RemoveBodyRecord(BodyRecord& record);
+  /// A record as new, the storage of one given back before when there is one: rows of blocks
+  /// come and go all game long, and their records cost no allocation once warm.
+  ColliderRecord* NewColliderRecord();
+  /// Keeps a record that nothing points at any more for the next collider.
+  void FreeColliderRecord(ColliderRecord* record);
   void RefreshChildFlag(BodyRecord& record);
   void DestroyFixtures(ColliderRecord& record);
   void Refilter(ColliderRecord& record);
@@ -218,7 +224,13 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   ContactSet touching_;                    // touching contacts without triggers
   std::vector<b2Contact*> begunThisStep_;  // single-piece pairs whose enter came this step
   std::vector<ColliderRecord*> retired_;   // detached during delivery, freed after it
-  std::vector<ShapePiece> pieces_;         // scratch of BuildPieces
+  // Freed records, kept for reuse; the lists have room for every record made, so that giving one
+  // back never allocates.
+  std::vector<ColliderRecord*> spareColliders_;
+  std::vector<BodyRecord*> spareBodies_;
+  std::size_t collidersMade_ = 0;
+  std::size_t bodiesMade_ = 0;
+  std::vector<ShapePiece> pieces_;  // scratch of BuildPieces
   PieceScratch pieceScratch_;
   std::uint32_t stepIndex_ = 0;
   bool stepping_ = false;

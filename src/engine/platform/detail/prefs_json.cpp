@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -101,11 +102,41 @@ std::string Dump(const Json& json) {
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+}  // namespace
+
 std::string Member(const std::string& key, const Json& value) {
   return Dump(Json(key)) + ":" + Dump(value);
 }
 
-}  // namespace
+void AppendKey(std::string& out, std::string_view key) {
+  // Printable ASCII but for the quote and the backslash is written as it is; anything else is
+  // left to the library's escaping (rare: it allocates).
+  const bool plain = std::all_of(key.begin(), key.end(), [](char c) {
+    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out.append(key);
+    out += '"';
+  } else {
+    out += Dump(Json(std::string(key)));
+  }
+  out += ':';
+}
+
+void AppendInt(std::string& out, int value) {
+  char text[16];
+  const auto written = std::to_chars(std::begin(text), std::end(text), value);
+  out.append(text, static_cast<std::size_t>(written.ptr - text));
+}
+
+void AppendFloat(std::string& out, float value) {
+  // The library's own shortest form of a double, as its dump writes one.
+  char text[64];
+  const char* end =
+      nlohmann::detail::to_chars(std::begin(text), std::end(text), static_cast<double>(value));
+  out.append(text, static_cast<std::size_t>(end - text));
+}
 
 Parsed Parse(std::string_view bytes) {
   const Scanned scanned = Scan(bytes);

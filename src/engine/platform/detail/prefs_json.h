@@ -37,4 +37,17 @@ struct Written {
 /// in key order, at most `maxBytes` long.
 Written Write(const Json& known, const Json& foreign, std::size_t maxBytes);
 
+/// `"key":value` as Write spells a member.
+std::string Member(const std::string& key, const Json& value);
+
+// The same text written piece by piece into a string the caller keeps, so that a save allocates
+// nothing once the string has grown to the file's size.
+
+/// Appends `key` as Write spells a member's key, followed by ':'.
+void AppendKey(std::string& out, std::string_view key);
+/// Appends the number as Write spells it.
+void AppendInt(std::string& out, int value);
+/// Appends the finite `value` as Write spells the double it converts to.
+void AppendFloat(std::string& out, float value);
+
 }  // namespace engine::prefs_json
