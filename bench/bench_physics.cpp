@@ -162,12 +162,14 @@ BlockCounts* CountsOf(b2Body* body) {
   return reinterpret_cast<BlockCounts*>(body->GetUserData().pointer);  // NOLINT
 }
 
-/// Counts every begin; a begin touching a block adds its world points to the block's hits, and
-/// the listener keeps the block's touching contacts (and this step's begins, which give no stay).
+/// Counts every begin; when listening, a begin touching a block adds its world points to the
+/// block's hits, and the listener keeps the block's touching contacts (and this step's begins,
+/// which give no stay).
 class CountingListener final : public b2ContactListener {
  public:
   void BeginContact(b2Contact* contact) override {
     ++begins;
+    if (!listen) return;
     BlockCounts* a = CountsOf(contact->GetFixtureA()->GetBody());
     BlockCounts* b = CountsOf(contact->GetFixtureB()->GetBody());
     if (a == nullptr && b == nullptr) return;
@@ -181,11 +183,13 @@ class CountingListener final : public b2ContactListener {
     begunThisStep.push_back(contact);
   }
   void EndContact(b2Contact* contact) override {
+    if (!listen) return;
     const auto found = std::find(touching.begin(), touching.end(), contact);
     if (found == touching.end()) return;
     *found = touching.back();
     touching.pop_back();
   }
+  bool listen = true;  // false: count begins only
   std::int64_t begins = 0;
   std::vector<b2Contact*> touching;  // contacts touching a block
   std::vector<b2Contact*> begunThisStep;
@@ -207,8 +211,11 @@ void CountStays(CountingListener& listener) {
   begun.clear();
 }
 
+/// listen:1 asks Box2D for what ours delivers (each block's enters with their points, its stays);
+/// listen:0 only counts begins, Box2D's own step with the least a game could ask of it.
 void BM_PhysicsBox2D(benchmark::State& state) {
   const Field& field = TheField();
+  const bool listen = state.range(0) != 0;
   std::int64_t begins = 0;
   std::int64_t hits = 0;
   std::int64_t stays = 0;
@@ -216,6 +223,7 @@ void BM_PhysicsBox2D(benchmark::State& state) {
     state.PauseTiming();
     auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     CountingListener listener;
+    listener.listen = listen;
     listener.touching.reserve(1024);
     listener.begunThisStep.reserve(256);
     world->SetContactListener(&listener);
@@ -251,7 +259,7 @@ void BM_PhysicsBox2D(benchmark::State& state) {
 
     for (int i = 0; i < kSteps; ++i) {
       world->Step(kStep, 8, 3);
-      CountStays(listener);
+      if (listen) CountStays(listener);
     }
 
     state.PauseTiming();
@@ -268,6 +276,11 @@ void BM_PhysicsBox2D(benchmark::State& state) {
   state.counters["block_hits_per_step"] = static_cast<double>(hits) / steps;
   state.counters["block_stays_per_step"] = static_cast<double>(stays) / steps;
 }
-BENCHMARK(BM_PhysicsBox2D)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PhysicsBox2D)
+    ->ArgName("listen")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
