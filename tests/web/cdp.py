@@ -27,10 +27,16 @@ class ProtocolError(Exception):
 
 
 class Browser:
-    """One headless Chromium and one page in it; close() ends both and removes the profile."""
+    """One headless Chromium and one page in it; close() ends both and removes its folder."""
 
     def __init__(self, width=450, height=800, scratch=None):
-        self.profile = tempfile.mkdtemp(prefix="dribo-chromium-", dir=scratch)
+        # One folder holds the profile and Chromium's temporary files: Chromium leaves folders of
+        # its own in the temporary folder when it is ended, so it gets one that close() removes.
+        self.folder = tempfile.mkdtemp(prefix="dribo-chromium-", dir=scratch)
+        self.profile = os.path.join(self.folder, "profile")
+        temporary = os.path.join(self.folder, "tmp")
+        os.mkdir(self.profile)
+        os.mkdir(temporary)
         args = [
             CHROMIUM,
             "--headless",
@@ -49,7 +55,11 @@ class Browser:
             args.append("--no-sandbox")  # chromium refuses to run as root with its sandbox
         args.append("about:blank")
         self.process = subprocess.Popen(
-            args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE
+            args,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE,
+            env=dict(os.environ, TMPDIR=temporary),
         )
         self.loop = asyncio.new_event_loop()
         asyncio.set_event_loop(self.loop)
@@ -124,7 +134,7 @@ class Browser:
         self.loop.close()
         if self.process.stderr is not None:
             self.process.stderr.close()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
     def __enter__(self):
         return self

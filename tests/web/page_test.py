@@ -350,6 +350,27 @@ class PageTest(unittest.TestCase):
         self.browser.mouse_drag(*self.field_drag())
         self.browser.wait_for_console(SHOT_RE, 10)
 
+    def test_the_browser_leaves_nothing_in_the_temporary_folder(self):
+        watched = os.path.join(self.scratch, "temporary")
+        os.mkdir(watched)
+        before = os.environ.get("TMPDIR")
+        os.environ["TMPDIR"] = watched
+        try:
+            second = cdp.Browser(450, 800, scratch=self.scratch)
+            try:
+                second.navigate(self.server.url + "dribo.html")
+                second.wait_for(
+                    lambda: second.evaluate("window.driboFirstFrameMs || 0"), 30, what="a frame"
+                )
+            finally:
+                second.close()
+        finally:
+            if before is None:
+                del os.environ["TMPDIR"]
+            else:
+                os.environ["TMPDIR"] = before
+        self.assertEqual(os.listdir(watched), [])
+
     def test_numbers_follow_the_browsers_locale(self):
         cases = {"en-US": "1,234.5", "de-DE": "1.234,5", "fr-FR": "1\u202f234,5", "en-IN": "12,34,567.5"}
         for locale, expected in cases.items():
