@@ -1,5 +1,7 @@
-// Finds a system locale for tests, building it into a private folder with localedef when the
-// system has its source but not the compiled locale. Tests skip when neither works.
+// Finds a system locale for tests, building it with localedef when the system has its source but
+// not the compiled locale: into the test process's own data folder (XDG_DATA_HOME, made fresh for
+// each test process and removed when it ends), so nothing is left behind. Tests skip when neither
+// works.
 #pragma once
 
 #include <stdlib.h>
@@ -27,8 +29,9 @@ inline std::string EnsureUtf8Locale(const std::string& language) {
   const std::string name = language + ".UTF-8";
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::path folder = fs::temp_directory_path(error) / "dribo-test-locales";
-  if (error) return "";
+  const char* data = getenv("XDG_DATA_HOME");
+  if (data == nullptr || *data == '\0') return "";
+  const fs::path folder = fs::path(data) / "locales";
   // Once LOCPATH names our folder, ask only after building: the C library remembers a locale it
   // did not find there for the rest of the process.
   const char* path = getenv("LOCPATH");
