@@ -37,7 +37,12 @@ Recorder::Recorder(engine::Engine& engine, std::filesystem::path path, std::FILE
 }
 
 Recorder::~Recorder() {
-  Close();
+  // Closing writes the end line, which can fail only for want of memory; the destructor must not
+  // throw, and the listener must go either way (the recording then lacks its end, as if killed).
+  try {
+    Close();
+  } catch (...) {
+  }
   if (auto* input = engine_.Find<engine::Input>()) input->RemoveListener(this);
 }
 

@@ -33,9 +33,13 @@ class InlineFunction<R(Args...)> {
   InlineFunction() = default;
   InlineFunction(std::nullptr_t) {}
 
+  // The requires-clause keeps copies and moves of an InlineFunction off this constructor (a check
+  // that knows only enable_if does not see it).
   template <class F>
   requires(!std::is_same_v<std::decay_t<F>, InlineFunction> &&
-           std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) InlineFunction(F&& callable) {
+           std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+      // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
+      InlineFunction(F&& callable) {
     using D = std::decay_t<F>;
     if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> ||
                   detail::kIsStdFunction<D>) {

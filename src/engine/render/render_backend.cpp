@@ -188,7 +188,7 @@ FontFiles FontFiles::BuiltIn() {
   return {DRIBO_FONT_FILE, DRIBO_BOLD_FONT_FILE};
 }
 
-RenderBackend::RenderBackend(Engine& engine, SDL_Renderer* target, FontFiles fonts)
+RenderBackend::RenderBackend(Engine& engine, SDL_Renderer* target, const FontFiles& fonts)
     : impl_(std::make_unique<Impl>(engine, target, fonts)) {
   engine.AttachRenderer(this);
 }

@@ -39,7 +39,8 @@ struct FontFiles {
 class RenderBackend final : public RenderSystem {
  public:
   /// Draws `engine`'s scene into `target` and attaches itself as the engine's renderer.
-  RenderBackend(Engine& engine, SDL_Renderer* target, FontFiles fonts = FontFiles::BuiltIn());
+  RenderBackend(Engine& engine, SDL_Renderer* target,
+                const FontFiles& fonts = FontFiles::BuiltIn());
   /// Detaches itself if still attached.
   ~RenderBackend() override;
   RenderBackend(const RenderBackend&) = delete;

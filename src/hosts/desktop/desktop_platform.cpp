@@ -70,7 +70,7 @@ std::optional<RewardOutcome> ParseRewardOutcome(std::string_view name) {
 DesktopPlatform::DesktopPlatform(engine::Engine& engine, DesktopHostSettings settings,
                                  std::unique_ptr<hosts::HostSystem> system)
     : engine_(engine),
-      settings_(settings),
+      settings_(std::move(settings)),
       system_(system ? std::move(system) : std::make_unique<DesktopSystem>()),
       analytics_(std::make_unique<DesktopAnalytics>(engine)) {
   engine_.Get<replay::HostAnswers>();  // delivers answers from the start of the next frame

@@ -42,7 +42,12 @@ RunRecording::RunRecording(engine::Engine& engine, const Settings& settings)
 }
 
 RunRecording::~RunRecording() {
-  Finish();
+  // Finishing builds paths and log lines, which can fail only for want of memory; the destructor
+  // must not throw, so the run then ends without deciding about its recording.
+  try {
+    Finish();
+  } catch (...) {
+  }
 }
 
 void RunRecording::Finish() {

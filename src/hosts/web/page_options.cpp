@@ -1,5 +1,7 @@
 #include "hosts/web/page_options.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <vector>
 
@@ -33,7 +35,7 @@ std::optional<PageOptions> ParsePageQuery(std::string_view query, std::string& e
       args.push_back("--autoplay");
     } else if (key == "seed" || key == "games") {
       if (!value) {
-        error = key + " needs a value (" + key + "=N)";
+        error = fmt::format("{0} needs a value ({0}=N)", key);
         return std::nullopt;
       }
       args.push_back("--" + key);
