@@ -6,10 +6,10 @@
 // what that would cost beside the scene's own setting, bullets:0. parked:0 runs it with balls that
 // stay awake at rest in the cage (none parked) and Box2D's step timers reading the clock, the
 // baseline beside parked:1, the game as it is.
-// BM_GameRoundWarm times the volley after one or two whole untimed 50-ball volleys of the same game
-// (warm_volleys): play's steady state, once the rounds before have made the effects' copies and
-// grown the lists play needs. Its log keeps no lines (as a player's game does not; the other rows
-// keep them, as tests do).
+// BM_GameRoundWarm times the volley after one to four whole untimed 50-ball volleys of the same
+// game (warm_volleys): play's steady state, once the rounds before have made the effects' copies
+// and grown the lists play needs. Its log keeps no lines (as a player's game does not; the other
+// rows keep them, as tests do).
 //   sim_speed         seconds of game time simulated per second of CPU time
 //   allocs_per_frame  heap allocations per frame of the timed part, the round's last frame (a row
 //                     born, the best score saved) included
@@ -225,6 +225,12 @@ BENCHMARK(BM_GameRound)
 void BM_GameRoundWarm(benchmark::State& state) {
   PlayRounds(state, {.warmVolleys = static_cast<int>(state.range(0))});
 }
-BENCHMARK(BM_GameRoundWarm)->ArgName("warm_volleys")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRoundWarm)
+    ->ArgName("warm_volleys")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -105,7 +105,9 @@ Shell BuildShell(engine::Engine& engine, std::unique_ptr<KorvaBridgePlatform> pl
   assets->sMenu = engine.Get<engine::Audio>().LoadClip(kSoundMenu.path);
 
   shell.sound = scene.CreateNode(kSoundNode);
-  shell.sound->AddComponent<SoundMgr>();
+  // Sources made up front, so that a big volley's sounds find theirs without making one mid-play:
+  // a 50-ball volley plays up to fifteen at once. The pool still grows past these when it must.
+  shell.sound->AddComponent<SoundMgr>()->count = 16;
 
   shell.bridge = scene.CreateNode(kBridgeNode);
   shell.bridge->AddComponent<KorvaBridge>(std::move(platform));

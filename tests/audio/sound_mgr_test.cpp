@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ class SoundMgrTest : public testing::ShellFixture {
   engine::AudioClip Clip(const scene::SoundAsset& asset) {
     return engine.Get<engine::Audio>().LoadClip(asset.path);
   }
+  /// The sources the shell's scene data has the manager make up front.
+  std::size_t Prefilled() const {
+    return static_cast<std::size_t>(shell.sound->GetComponent<SoundMgr>()->count);
+  }
   static int Playing() {
     int n = 0;
     for (const auto& ref : SoundMgr::sPlayer2D()) n += ref && ref->IsPlaying() ? 1 : 0;
@@ -59,7 +64,8 @@ TEST_F(SoundMgrTest, FirstRunReadsFullVolumesAndFillsThePool) {
   EXPECT_EQ(SoundMgr::Instance(), shell.sound->GetComponent<SoundMgr>());
   EXPECT_EQ(SoundMgr::SoundVol(), 1.0f);
   EXPECT_EQ(SoundMgr::MusicVol(), 1.0f);
-  EXPECT_EQ(SoundMgr::sPlayer2D().size(), 5u);
+  EXPECT_GE(Prefilled(), 5u) << "at least the manager's own default";
+  EXPECT_EQ(SoundMgr::sPlayer2D().size(), Prefilled());
   EXPECT_EQ(SoundMgr::sMusic2D(), nullptr);
 }
 
@@ -85,14 +91,15 @@ TEST_F(SoundMgrTest, VolumesAreClampedAndCombinedWithTheGlobalOne) {
 TEST_F(SoundMgrTest, OverlappingSoundsGrowThePoolOnceAndReuseIt) {
   Start();
   const engine::AudioClip clip = Clip(scene::kSoundGameOver);
-  for (int i = 0; i < 6; ++i) SoundMgr::SoundPlay2D(clip);
-  EXPECT_EQ(SoundMgr::sPlayer2D().size(), 6u);
-  EXPECT_EQ(Playing(), 6);
+  const std::size_t more = Prefilled() + 1;  // one more than the pool was filled with
+  for (std::size_t i = 0; i < more; ++i) SoundMgr::SoundPlay2D(clip);
+  EXPECT_EQ(SoundMgr::sPlayer2D().size(), more);
+  EXPECT_EQ(Playing(), static_cast<int>(more));
 
   RunFor(clip.Length() + 0.1f);
   EXPECT_EQ(Playing(), 0);
-  for (int i = 0; i < 6; ++i) SoundMgr::SoundPlay2D(clip);
-  EXPECT_EQ(SoundMgr::sPlayer2D().size(), 6u) << "idle sources are reused";
+  for (std::size_t i = 0; i < more; ++i) SoundMgr::SoundPlay2D(clip);
+  EXPECT_EQ(SoundMgr::sPlayer2D().size(), more) << "idle sources are reused";
 }
 
 TEST_F(SoundMgrTest, VolumeChangeReachesPlayingSourcesAndTellsTheListener) {
@@ -178,7 +185,7 @@ TEST_F(SoundMgrTest, SecondManagerRemovesItsOwnNode) {
   engine.Frame(testing::kShellFrame);
   EXPECT_FALSE(extraRef);
   EXPECT_EQ(SoundMgr::Instance(), shell.sound->GetComponent<SoundMgr>());
-  EXPECT_EQ(SoundMgr::sPlayer2D().size(), 5u);
+  EXPECT_EQ(SoundMgr::sPlayer2D().size(), Prefilled());
 }
 
 }  // namespace

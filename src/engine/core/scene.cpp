@@ -20,7 +20,13 @@ RefRecorder*& ActiveRefRecorder() {
 }
 }  // namespace detail
 
-Scene::Scene(Engine& engine) : engine_(engine) {}
+// Room for the nodes destroyed in one frame: a volley's end destroys dozens at once.
+constexpr std::size_t kInitialDestroyRoom = 256;
+
+Scene::Scene(Engine& engine) : engine_(engine) {
+  destroyNodes_.reserve(kInitialDestroyRoom);
+  flushNodes_.reserve(kInitialDestroyRoom);  // the two lists swap
+}
 
 Scene::~Scene() {
   // Teardown frees everything without calling steps: the run is over.

@@ -14,7 +14,13 @@ constexpr std::size_t kCompactAtSlots = 64;
 
 }  // namespace
 
-RenderWorld::RenderWorld(Engine& /*engine*/) {}
+// Room for a game's renderers up front (a few hundred live, up to as many holes headless), so that
+// a volley drawing more than ever before does not grow the list mid-play.
+constexpr std::size_t kInitialSlots = 1024;
+
+RenderWorld::RenderWorld(Engine& /*engine*/) {
+  renderers_.reserve(kInitialSlots);
+}
 
 RenderWorld::~RenderWorld() {
   // Components normally go with the scene, before the extensions; any left forget this world.
