@@ -208,14 +208,11 @@ void Node::SetPlanarPose(Vec2 position, float degrees) {
     localPosition_.y = position.y;
     localRotation_ = degrees;
   } else {
-    // The local x and y as InverseTransformPoint gives them; the local z, and so the world z, stay.
-    parent_->UpdateWorldCache();
-    const Vec3 origin = parent_->worldPosition_;
-    const Vec2 turned =
-        Rotate({position.x - origin.x, position.y - origin.y}, -parent_->worldRotation_);
-    localPosition_.x = SafeDivide(turned.x, parent_->worldScale_.x);
-    localPosition_.y = SafeDivide(turned.y, parent_->worldScale_.y);
-    localRotation_ = degrees - parent_->worldRotation_;
+    // The local x and y of the world point; the local z, and so the world z, stay.
+    const Vec3 local = parent_->InverseTransformPoint({position.x, position.y, 0.0f});
+    localPosition_.x = local.x;
+    localPosition_.y = local.y;
+    localRotation_ = degrees - parent_->Rotation();
   }
   MarkTransformDirty();
 }
