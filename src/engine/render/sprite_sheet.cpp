@@ -165,14 +165,14 @@ SpriteSheet SpriteSheet::Placed(int width) {
   }
   sheet.width_ = width;
   sheet.height_ = packer.UsedHeight() + kGap;
-  // Transparent white around the sprites, so filtering at their edges stays white.
-  sheet.pixels_.assign(static_cast<size_t>(sheet.width_) * sheet.height_ * 4, 255);
-  for (size_t i = 3; i < sheet.pixels_.size(); i += 4) sheet.pixels_[i] = 0;
   return sheet;
 }
 
 SpriteSheet GenerateSpriteSheet(int width) {
   SpriteSheet sheet = SpriteSheet::Placed(width);
+  // Transparent white around the sprites, so filtering at their edges stays white.
+  sheet.pixels_.assign(static_cast<size_t>(sheet.width_) * sheet.height_ * 4, 255);
+  for (size_t i = 3; i < sheet.pixels_.size(); i += 4) sheet.pixels_[i] = 0;
   PaintAll(sheet.regions_, sheet.width_, sheet.pixels_.data());
   return sheet;
 }

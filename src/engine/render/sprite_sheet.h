@@ -37,7 +37,7 @@ class SpriteSheet {
   friend SpriteSheet GenerateSpriteSheet(int width);
   friend std::optional<SpriteSheet> ReadSpriteSheet(const std::string& file, int width,
                                                     std::string& error);
-  /// Every cell placed in a sheet `width` pixels wide, with nothing painted yet.
+  /// Every cell placed in a sheet `width` pixels wide: its size and regions, no pixels yet.
   static SpriteSheet Placed(int width);
 
   int width_ = 0;

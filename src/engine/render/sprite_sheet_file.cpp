@@ -44,6 +44,8 @@ std::optional<SpriteSheet> ReadSpriteSheet(const std::string& file, int width, s
     return std::nullopt;
   }
   if (header != expected) return std::nullopt;  // another width, sprite list or format
+  // The file holds every pixel, so nothing is painted or filled first.
+  sheet.pixels_.resize(static_cast<std::size_t>(sheet.width_) * sheet.height_ * 4);
   if (std::fread(sheet.pixels_.data(), 1, sheet.pixels_.size(), in.get()) != sheet.pixels_.size() ||
       std::fgetc(in.get()) != EOF) {
     error = "'" + file + "' is cut short or too long";
