@@ -25,14 +25,7 @@ b2BodyType ToBox2D(BodyType2D type) {
 
 BodyRecord& WorldImpl::AddBodyRecord(b2Body* body, Node& node, Rigidbody2D* rigidbody,
                                      bool enabled) {
-  BodyRecord* record = nullptr;
-  if (spareBodies_.empty()) {
-    if (++bodiesMade_ > spareBodies_.capacity()) spareBodies_.reserve(2 * bodiesMade_);
-    record = new BodyRecord;
-  } else {
-    record = spareBodies_.back();
-    spareBodies_.pop_back();
-  }
+  BodyRecord* record = bodyRecords_.Take();
   record->body = body;
   record->node = &node;
   record->rigidbody = rigidbody;
@@ -62,7 +55,7 @@ void WorldImpl::RemoveBodyRecord(BodyRecord& record) {
   std::vector<ColliderRecord*> colliders = std::move(record.colliders);
   record = BodyRecord{};
   record.colliders = std::move(colliders);
-  spareBodies_.push_back(&record);
+  bodyRecords_.Give(&record);
 }
 
 void WorldImpl::RefreshChildFlag(BodyRecord& record) {

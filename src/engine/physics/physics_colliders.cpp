@@ -300,13 +300,9 @@ void WorldImpl::Retire(ColliderRecord* record) {
 }
 
 ColliderRecord* WorldImpl::NewColliderRecord() {
-  if (spareColliders_.empty()) {
-    if (++collidersMade_ > spareColliders_.capacity()) spareColliders_.reserve(2 * collidersMade_);
-    if (collidersMade_ > retired_.capacity()) retired_.reserve(2 * collidersMade_);
-    return new ColliderRecord;
-  }
-  ColliderRecord* record = spareColliders_.back();
-  spareColliders_.pop_back();
+  ColliderRecord* record = colliderRecords_.Take();
+  // Room to retire every record made, so that retiring during delivery never allocates either.
+  if (colliderRecords_.Made() > retired_.capacity()) retired_.reserve(2 * colliderRecords_.Made());
   return record;
 }
 
@@ -318,7 +314,7 @@ void WorldImpl::FreeColliderRecord(ColliderRecord* record) {
   *record = ColliderRecord{};
   record->fixtures = std::move(fixtures);
   record->pairs = std::move(pairs);
-  spareColliders_.push_back(record);
+  colliderRecords_.Give(record);
 }
 
 void WorldImpl::Refilter(ColliderRecord& record) {

@@ -93,8 +93,6 @@ WorldImpl::~WorldImpl() {
   ENGINE_ASSERT(colliders_.empty());
   for (ColliderRecord* record : colliders_) delete record;
   for (BodySlot& slot : bodies_) delete slot.record;
-  for (ColliderRecord* record : spareColliders_) delete record;
-  for (BodyRecord* record : spareBodies_) delete record;
 }
 
 // One step: attach colliders that lost their body; mirror node changes into bodies and shapes,

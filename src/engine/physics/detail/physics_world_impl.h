@@ -15,6 +15,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/detail/contact_set.h"
 #include "engine/physics/detail/polygon_pieces.h"
+#include "engine/physics/detail/record_pool.h"
 #include "engine/physics/physics_layers.h"
 
 namespace engine {
@@ -221,15 +222,11 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::vector<ColliderRecord*> colliders_;
   std::vector<Ref<Collider>> pendingAttach_;
   std::vector<ContactEvent> events_;
-  ContactSet touching_;                    // touching contacts without triggers
-  std::vector<b2Contact*> begunThisStep_;  // single-piece pairs whose enter came this step
-  std::vector<ColliderRecord*> retired_;   // detached during delivery, freed after it
-  // Freed records, kept for reuse; the lists have room for every record made, so that giving one
-  // back never allocates.
-  std::vector<ColliderRecord*> spareColliders_;
-  std::vector<BodyRecord*> spareBodies_;
-  std::size_t collidersMade_ = 0;
-  std::size_t bodiesMade_ = 0;
+  ContactSet touching_;                         // touching contacts without triggers
+  std::vector<b2Contact*> begunThisStep_;       // single-piece pairs whose enter came this step
+  std::vector<ColliderRecord*> retired_;        // detached during delivery, freed after it
+  RecordPool<ColliderRecord> colliderRecords_;  // freed records, kept for reuse
+  RecordPool<BodyRecord> bodyRecords_;
   std::vector<ShapePiece> pieces_;  // scratch of BuildPieces
   PieceScratch pieceScratch_;
   std::uint32_t stepIndex_ = 0;

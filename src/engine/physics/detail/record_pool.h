@@ -1,0 +1,41 @@
+// Private to the physics module: records of one kind kept for reuse when their collider or body
+// goes, so that rows of blocks coming and going cost no allocation once warm. The list of spares
+// has room for every record made, so giving one back never allocates.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine::physics_detail {
+
+template <class Record>
+class RecordPool {
+ public:
+  RecordPool() = default;
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+  ~RecordPool() {
+    for (Record* record : spare_) delete record;
+  }
+
+  /// A record given back before, or a new one; the caller owns it until it gives it back.
+  Record* Take() {
+    if (spare_.empty()) {
+      if (++made_ > spare_.capacity()) spare_.reserve(2 * made_);
+      return new Record;
+    }
+    Record* record = spare_.back();
+    spare_.pop_back();
+    return record;
+  }
+  /// Keeps `record`, reset as new by the caller, for a later Take.
+  void Give(Record* record) { spare_.push_back(record); }
+  /// How many records Take has made in all.
+  std::size_t Made() const { return made_; }
+
+ private:
+  std::vector<Record*> spare_;
+  std::size_t made_ = 0;
+};
+
+}  // namespace engine::physics_detail
