@@ -283,10 +283,11 @@ void WorldImpl::ApplyTrigger(ColliderRecord& record) {
     b2Contact* contact = edge->contact;
     const b2Fixture* a = contact->GetFixtureA();
     const b2Fixture* b = contact->GetFixtureB();
-    if ((RecordOf(a) == &record || RecordOf(b) == &record) && contact->IsTouching() &&
-        !a->IsSensor() && !b->IsSensor())
-      touching_.Insert(contact, RecordOf(a), RecordOf(b),
-                       RecordOf(a)->receives || RecordOf(b)->receives);
+    ColliderRecord* ra = RecordOf(a);
+    ColliderRecord* rb = RecordOf(b);
+    if ((ra == &record || rb == &record) && contact->IsTouching() && !a->IsSensor() &&
+        !b->IsSensor())
+      AddTouching(*contact, *ra, *rb);
   }
 }
 

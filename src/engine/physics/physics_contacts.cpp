@@ -44,7 +44,7 @@ void WorldImpl::BeginContact(b2Contact* contact) {
   } else if (!sensor) {
     begunThisStep_.push_back(contact);
   }
-  if (!sensor) touching_.Insert(contact, a, b, a->receives || b->receives);
+  if (!sensor) AddTouching(*contact, *a, *b);
   Queue(sensor ? ContactEvent::Kind::kTrigger : ContactEvent::Kind::kEnter, *contact, *a, *b);
 }
 
@@ -118,12 +118,22 @@ bool NodesMayReceive(const Node& colliderNode, const Node& bodyNode, bool hasRig
   return colliderNode.ComponentCount() > (hasRigidbody ? 2 : 1);
 }
 
+/// Whether a touching pair is listened to: either side may receive its events.
+bool Heard(const ColliderRecord& a, const ColliderRecord& b) {
+  return a.receives || b.receives;
+}
+
 }  // namespace
 
 bool WorldImpl::MayReceive(const ColliderRecord& record) {
-  // The record knows whether the body is on its node and is a Rigidbody2D's.
-  if (record.onBodyNode) return record.node->ComponentCount() > (record.onRigidbody ? 2 : 1);
-  return NodesMayReceive(*record.node, *record.body->node, record.onRigidbody);
+  // The record knows whether the body is on its node (then its body record is not read) and is a
+  // Rigidbody2D's.
+  const Node& bodyNode = record.onBodyNode ? *record.node : *record.body->node;
+  return NodesMayReceive(*record.node, bodyNode, record.onRigidbody);
+}
+
+void WorldImpl::AddTouching(b2Contact& contact, ColliderRecord& a, ColliderRecord& b) {
+  touching_.Insert(&contact, &a, &b, Heard(a, b));
 }
 
 void WorldImpl::RefreshListened(const ColliderRecord& record) {
@@ -132,7 +142,7 @@ void WorldImpl::RefreshListened(const ColliderRecord& record) {
     const int index = touching_.IndexOf(edge->contact);
     if (index < 0) continue;
     const Touch& touch = touching_.Items()[static_cast<size_t>(index)];
-    touching_.SetListened(index, touch.a->receives || touch.b->receives);
+    touching_.SetListened(index, Heard(*touch.a, *touch.b));
   }
 }
 

@@ -205,6 +205,9 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   /// no component there handles a contact, so a stay of a pair with no receiver on either side
   /// is not queued.
   static bool MayReceive(const ColliderRecord& record);
+  /// Lists a contact that started touching (not a trigger's), marked listened to when either
+  /// side may receive its events.
+  void AddTouching(b2Contact& contact, ColliderRecord& a, ColliderRecord& b);
   /// Marks again which touching pairs of the record's body are listened to, after its receive
   /// flag changed.
   void RefreshListened(const ColliderRecord& record);
