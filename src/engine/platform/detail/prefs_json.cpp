@@ -151,12 +151,8 @@ Parsed Parse(std::string_view bytes) {
 }
 
 Written Write(const Json& known, const Json& foreign, std::size_t maxBytes) {
-  // Almost always all of it fits: one document, one dump.
-  Json whole = foreign;
-  for (const auto& [key, value] : known.items()) whole[key] = value;
-  std::string bytes = Dump(whole) + "\n";
-  if (bytes.size() <= maxBytes) return {std::move(bytes), {}, true};
-
+  // Member by member, so that the largest foreign ones can be left out (the store comes here only
+  // when its own text of everything is too large).
   struct Entry {
     const std::string* key;
     std::string text;
@@ -174,7 +170,7 @@ Written Write(const Json& known, const Json& foreign, std::size_t maxBytes) {
     for (const Entry& entry : kept) size += entry.text.size();
     return size;
   };
-  // Too large: the same text member by member, leaving out the largest foreign ones.
+  // Leaving out the largest foreign members until the rest fits.
   Written written;
   std::vector<Entry*> candidates;
   for (Entry& entry : entries) {

@@ -34,7 +34,7 @@ struct Written {
 };
 
 /// The object of every member of `known` and `foreign` (both JSON objects with no key in common),
-/// in key order, at most `maxBytes` long.
+/// in key order, at most `maxBytes` long: the largest members of `foreign` are left out as needed.
 Written Write(const Json& known, const Json& foreign, std::size_t maxBytes);
 
 /// `"key":value` as Write spells a member.
