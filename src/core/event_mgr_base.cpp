@@ -77,10 +77,15 @@ ListenerList* Fresh(const detail::Signature& signature) {
   return list;
 }
 
+/// Keeps `list` for reuse once it is neither stored under a key nor broadcast over.
+void ReuseWhenIdle(ListenerList& list) {
+  if (!list.current && list.broadcasts == 0) TheBus().spare.push_back(&list);
+}
+
 /// `list` is no longer stored under its key; it is reused once no broadcast runs over it.
 void Retire(ListenerList* list) {
   list->current = false;
-  if (list->broadcasts == 0) TheBus().spare.push_back(list);
+  ReuseWhenIdle(*list);
 }
 
 /// The list stored in `slot`, ready to change: when a broadcast runs over it, a copy takes its
@@ -194,7 +199,7 @@ detail::ListenerList* EventMgrBase::Listeners(const EventKey& key,
 
 void EventMgrBase::EndBroadcast(detail::ListenerList& list) {
   --list.broadcasts;
-  if (list.broadcasts == 0 && !list.current) TheBus().spare.push_back(&list);
+  ReuseWhenIdle(list);
 }
 
 int EventMgrBase::ListenerCount(const EventKey& key) {
