@@ -64,6 +64,10 @@ struct Preferences::Foreign {
     values = Json::object();
     membersStale = true;
   }
+  void Put(const std::string& key, Json value) {
+    values[key] = std::move(value);
+    membersStale = true;
+  }
   void Erase(std::string_view key) {
     if (values.empty()) return;
     membersStale = values.erase(std::string(key)) > 0 || membersStale;
@@ -342,8 +346,7 @@ void Preferences::Parse(const std::string& bytes) {
     if (!reason.empty()) {
       skipped.push_back(key);
       skipped.back().append(" (").append(reason).append(")");
-      foreign_->values[key] = std::move(value);
-      foreign_->membersStale = true;
+      foreign_->Put(key, std::move(value));
     } else if (value.is_number_integer()) {
       values_.emplace(key, static_cast<int>(value.get<std::int64_t>()));
     } else {
