@@ -32,7 +32,7 @@ debian_candidate() { apt-cache policy "$1" | awk '/Candidate:/ && $2 != "(none)"
 # Usage: debian_start_build <cache> <scratch name> < <(lines describing the build)
 debian_start_build() {
   local key
-  key="$({ cat; sha256sum <"${BASH_SOURCE[0]}"; } | sha256sum | cut -c1-16)"
+  key="$({ cat; cat "${BASH_SOURCE[0]}" "$box2d_patch_file" | sha256sum; } | sha256sum | cut -c1-16)"
   prefix="$1/$key"
   if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
@@ -133,3 +133,10 @@ write_package() {
 # src/engine/physics/box2d/step_timer.cpp provides instead.
 # Usage: box2d_sources <unpacked box2d folder>
 box2d_sources() { find "$1/src" -name '*.cpp' ! -name b2_timer.cpp | sort; }
+
+# Our change to Box2D's continuous collision (see the file), applied to the unpacked source.
+box2d_patch_file="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/box2d-skip-apart-toi.patch"
+# Usage: box2d_patch <unpacked box2d folder>
+box2d_patch() {
+  patch -s -p1 -d "$1" <"$box2d_patch_file" || { say "patching Box2D failed"; return 1; }
+}

@@ -2,10 +2,12 @@
 # Builds Box2D for the native build from Debian's source package, the version of the installed
 # libbox2d-dev, as a static library without its step timers: the game's own unit
 # (src/engine/physics/box2d/step_timer.cpp) stands in for b2_timer.cpp, so that the timers, which
-# only fill a profile the game never reads, cost nothing. The prefix is cached outside the checkout
-# beside the browser's (~/.cache/dribo-box2d/<key>, or DRIBO_BOX2D_CACHE), keyed by the version, the
-# compiler and these scripts, so a second run is instant. Prints the prefix on its last line; exits
-# 1, saying why, when the source cannot be had (the build then links the system's libbox2d).
+# only fill a profile the game never reads, cost nothing. Its continuous collision skips the
+# contacts that cannot touch within a step (box2d-skip-apart-toi.patch). The prefix is cached
+# outside the checkout beside the browser's (~/.cache/dribo-box2d/<key>, or DRIBO_BOX2D_CACHE),
+# keyed by the version, the compiler, these scripts and the patch, so a second run is instant.
+# Prints the prefix on its last line; exits 1, saying why, when the source cannot be had (the build
+# then links the system's libbox2d).
 #
 # Usage: scripts/install-box2d.sh [C++ compiler]   (default c++)
 # Environment: DRIBO_BOX2D_CACHE, DRIBO_BOX2D_JOBS (default: at most 4).
@@ -33,6 +35,7 @@ say "building Box2D $version into $prefix ($jobs jobs)"
 src="$work/src"
 debian_fetch_sources "$work" "$src" "box2d=$version" || exit 1
 d="$(debian_source_dir "$src" box2d)"
+box2d_patch "$d" || exit 1
 cp -r "$d/include/box2d" "$out/include/"
 mapfile -t box2d_srcs < <(box2d_sources "$d")
 # Debian's own flags for the library, position-independent so that it links into anything.

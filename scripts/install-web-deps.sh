@@ -129,8 +129,9 @@ write_package SDL2_mixer SDL2_mixer::SDL2_mixer libSDL2_mixer.a "include/SDL2" "
 echo "include(\"\${CMAKE_CURRENT_LIST_DIR}/../SDL2/SDL2Config.cmake\")" \
   >>"$out/lib/cmake/SDL2_mixer/SDL2_mixerConfig.cmake"
 
-# Box2D without its step timers (the game's own unit stands in for them).
+# Box2D without its step timers (the game's own unit stands in for them), patched.
 d="$(dir_of box2d)"
+box2d_patch "$d"
 cp -r "$d/include/box2d" "$out/include/"
 mapfile -t box2d_srcs < <(box2d_sources "$d")
 compile_lib box2d em++ "$cxxflags -I$d/include -I$d/src" "${box2d_srcs[@]}"

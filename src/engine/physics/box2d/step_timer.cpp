@@ -2,13 +2,13 @@
 
 #include <atomic>
 
-#if DRIBO_OWN_BOX2D_TIMER
+#if DRIBO_OWN_BOX2D
 #include <box2d/b2_timer.h>
 #endif
 
 // Where b2_timer.h keeps a start time to count from (neither Linux nor Apple, e.g. WebAssembly,
 // has none), the timers can read a clock at all.
-#if DRIBO_OWN_BOX2D_TIMER && (defined(__linux__) || defined(__APPLE__))
+#if DRIBO_OWN_BOX2D && (defined(__linux__) || defined(__APPLE__))
 #define DRIBO_BOX2D_TIMER_CLOCK 1
 #include <sys/time.h>
 #else
@@ -17,7 +17,7 @@
 
 namespace engine {
 
-#if DRIBO_OWN_BOX2D_TIMER
+#if DRIBO_OWN_BOX2D
 
 namespace {
 // Process-wide: Box2D makes its timers deep inside b2World::Step, with no world to ask.
@@ -51,7 +51,7 @@ bool Box2DStepTimersOn() {
 
 }  // namespace engine
 
-#if DRIBO_OWN_BOX2D_TIMER
+#if DRIBO_OWN_BOX2D
 
 // The members follow b2_timer.h's layout for each platform. Where the header keeps no start time
 // (neither Linux nor Apple, e.g. WebAssembly) the timers read nothing, as the library's own do.
