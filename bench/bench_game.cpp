@@ -4,8 +4,8 @@
 // cage. bullets:1 runs the
 // same volley with every ball made a bullet (continuous collision between balls too), to show
 // what that would cost beside the scene's own setting, bullets:0. parked:0 runs it with balls that
-// stay awake at rest in the cage (none parked) and Box2D's step timers reading the clock, the
-// baseline beside parked:1, the game as it is.
+// stay awake at rest in the cage (none parked), Box2D's step timers reading the clock and its
+// continuous collision computing every contact, the baseline beside parked:1, the game as it is.
 // BM_GameRoundWarm times the volley after one to four whole untimed 50-ball volleys of the same
 // game (warm_volleys): play's steady state, once the rounds before have made the effects' copies
 // and grown the lists play needs. Its log keeps no lines (as a player's game does not; the other
@@ -22,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
+#include "engine/physics/box2d/apart_contacts.h"
 #include "engine/physics/box2d/step_timer.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/balls/dribo_dot.h"
@@ -212,8 +213,10 @@ void PlayRounds(benchmark::State& state, const RoundSetup& setup) {
 void BM_GameRound(benchmark::State& state) {
   const bool baseline = state.range(1) == 0;
   engine::SetBox2DStepTimers(baseline);
+  engine::SetBox2DSkipsApartContacts(!baseline);
   PlayRounds(state, {.bullets = state.range(0) != 0, .parked = !baseline});
   engine::SetBox2DStepTimers(false);
+  engine::SetBox2DSkipsApartContacts(true);
 }
 BENCHMARK(BM_GameRound)
     ->ArgNames({"bullets", "parked"})
