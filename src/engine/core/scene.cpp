@@ -271,16 +271,47 @@ void Scene::Release(std::unique_ptr<Node> node) {
   if (source.IsNull()) return;
   const auto* original = dynamic_cast<const Node*>(registry_.Find(source));
   if (original == nullptr || !SameShape(*node, *original)) return;
+  std::vector<std::unique_ptr<Node>>& idle = IdleListOf(source);
+  if (idle.size() >= kMaxIdleCopies) return;
+  PutToSleep(*node);
+  node->parent_ = nullptr;
+  idle.push_back(std::move(node));
+}
+
+std::vector<std::unique_ptr<Node>>& Scene::IdleListOf(ObjectId source) {
   auto idle = std::find_if(idle_.begin(), idle_.end(),
                            [&](const IdleCopies& entry) { return entry.source == source; });
   if (idle == idle_.end()) {
     idle = idle_.insert(idle_.end(), IdleCopies{source, {}});
     idle->nodes.reserve(kMaxIdleCopies);  // room for every copy kept, so keeping never allocates
   }
-  if (idle->nodes.size() >= kMaxIdleCopies) return;
-  PutToSleep(*node);
-  node->parent_ = nullptr;
-  idle->nodes.push_back(std::move(node));
+  return idle->nodes;
+}
+
+void Scene::KeepIdleCopies(const Node& original, int count) {
+  if (original.live_ || &original.GetScene() != this) {
+    engine_.GetLog().Warning("KeepIdleCopies: '{}' is not a template of this scene",
+                             original.Name());
+    return;
+  }
+  const std::size_t wanted = std::min(static_cast<std::size_t>(std::max(count, 0)), kMaxIdleCopies);
+  std::vector<std::unique_ptr<Node>>& idle = IdleListOf(original.Id());
+  std::vector<Component*> made;
+  while (idle.size() < wanted) {
+    // Made as a live copy is, then put to sleep as a destroyed one: Instantiate resets it.
+    made.clear();
+    std::unique_ptr<Node> copy(CloneTree(original, true, made));
+    copy->source_ = original.Id();
+    PutToSleep(*copy);
+    idle.push_back(std::move(copy));
+  }
+}
+
+int Scene::IdleCopyCount(const Node& original) const {
+  for (const IdleCopies& idle : idle_) {
+    if (idle.source == original.Id()) return static_cast<int>(idle.nodes.size());
+  }
+  return 0;
 }
 
 // --- component bookkeeping -------------------------------------------------------------------

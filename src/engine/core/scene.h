@@ -49,6 +49,14 @@ class Scene {
   /// starts exactly as a fresh copy (new ids, so old handles stay absent), without allocating.
   Node* Instantiate(const Node& original, Node* parent = nullptr);
 
+  /// Makes idle copies of the template `original` until `count` of them wait for Instantiate (at
+  /// most 64), so that the copies play needs at its busiest allocate nothing when they are made.
+  /// Idle copies run no component step; they last as long as the scene. A live node or another
+  /// scene's logs a warning and makes nothing.
+  void KeepIdleCopies(const Node& original, int count);
+  /// Idle copies of `original` waiting to be reused by Instantiate.
+  int IdleCopyCount(const Node& original) const;
+
   // --- destruction -----------------------------------------------------------------------------
 
   /// Destroys the node and its subtree at the end of the frame (OnDisable, OnDestroy, then freed).
@@ -114,6 +122,8 @@ class Scene {
   bool Copyable(const Component& component, const Node& owner);
   static bool SameShape(const Node& copy, const Node& original);
   std::unique_ptr<Node> TakeIdleCopy(const Node& original);
+  /// The idle copies of the template with id `source`, a list made for it when it has none.
+  std::vector<std::unique_ptr<Node>>& IdleListOf(ObjectId source);
   void ResetCopy(const Node& original, Node& copy, std::vector<Component*>& made);
   void Release(std::unique_ptr<Node> node);
   void PutToSleep(Node& node);

@@ -203,5 +203,44 @@ TEST_F(CoreRecycle, ACopyThatFailsInReusedStorageLeavesNothingBehind) {
   Frames(1);
 }
 
+TEST_F(CoreRecycle, CopiesKeptIdleAheadRunNothingUntilMadeAndThenStartAsFreshOnes) {
+  const int roots = scene.RootCount();
+  const int liveNodes = scene.LiveNodeCount();
+  const int objects = scene.ObjectCount();
+  trace.clear();
+
+  scene.KeepIdleCopies(*burst, 2);
+  scene.KeepIdleCopies(*burst, 1);  // two wait already
+
+  EXPECT_EQ(scene.IdleCopyCount(*burst), 2);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(scene.RootCount(), roots);
+  EXPECT_EQ(scene.LiveNodeCount(), liveNodes);
+  EXPECT_EQ(scene.ObjectCount(), objects);
+
+  Node* first = scene.Instantiate(*burst);
+  Node* second = scene.Instantiate(*burst);
+  EXPECT_EQ(scene.IdleCopyCount(*burst), 0);
+  EXPECT_EQ(scene.LiveNodeCount(), liveNodes + 6);
+  ExpectFresh(*first);
+  ExpectFresh(*second);
+  EXPECT_EQ(trace, (Trace{"Burst.Awake", "Burst.OnEnable", "Burst.Awake", "Burst.OnEnable"}));
+  Frames(2);
+  EXPECT_EQ(first->GetComponent<Counter>()->count, 2);
+  EXPECT_EQ(second->GetComponent<Counter>()->count, 2);
+}
+
+TEST_F(CoreRecycle, KeepingIdleCopiesTakesOnlyATemplateOfItsSceneAndAtMostSixtyFour) {
+  Node* live = scene.Instantiate(*burst);
+  scene.KeepIdleCopies(*live, 3);
+  EXPECT_EQ(scene.IdleCopyCount(*live), 0);
+  EXPECT_TRUE(Logged(engine::LogLevel::kWarning, "'burst' is not a template of this scene"));
+
+  scene.KeepIdleCopies(*burst, -1);
+  EXPECT_EQ(scene.IdleCopyCount(*burst), 0);
+  scene.KeepIdleCopies(*burst, 1000);
+  EXPECT_EQ(scene.IdleCopyCount(*burst), 64);
+}
+
 }  // namespace
 }  // namespace core_test
