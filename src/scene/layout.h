@@ -58,6 +58,10 @@ inline constexpr engine::Color kBackground{0.043f, 0.051f, 0.086f, 1.0f};
 
 inline constexpr int kColumns = 7;
 inline constexpr int kRows = 9;
+/// Idle copies of each block shape made with the scene: a full field holds a third of its
+/// kColumns * kRows cells of each of the three shapes on average (at most 18 of one shape were seen
+/// in 50-ball benchmarks and autoplay), so a new row seldom makes a new one.
+inline constexpr int kBlocksKeptIdle = 24;
 inline constexpr float kCellPixels = 100.0f;
 inline constexpr engine::Vec2 kFieldPixels{kColumns * kCellPixels, kRows* kCellPixels};
 inline constexpr float kFieldHalfWidth = kColumns * 0.5f;  // 3.5
@@ -166,6 +170,9 @@ inline constexpr engine::Color kBurstColor{1.0f, 0.86f, 0.55f, 1.0f};
 inline constexpr float kBurstRingAlpha = 0.6f;
 inline constexpr float kBurstSpin = 360.0f;       // degrees per second each piece turns
 inline constexpr float kBurstRemoveAfter = 0.6f;  // MonoDestroy, a little after the life
+/// Idle copies of each block shape's burst made with the scene: a 50-ball volley over a full
+/// field has up to four of one shape's bursts alive at once, so play never makes a new one.
+inline constexpr int kBurstsKeptIdle = 8;
 
 // --- sounds --------------------------------------------------------------------------------------
 

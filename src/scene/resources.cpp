@@ -36,7 +36,10 @@ ResDribo* BuildResources(engine::Engine& engine, engine::Node& node, const Stage
   engine::Audio& audio = engine.Get<engine::Audio>();
   auto* res = node.AddComponent<ResDribo>();
   res->blockRect = &blockRect;
-  for (engine::Node* block : templates::MakeBlocks(scene)) res->blockPrefabs.emplace_back(block);
+  for (engine::Node* block : templates::MakeBlocks(scene)) {
+    scene.KeepIdleCopies(*block, L::kBlocksKeptIdle);
+    res->blockPrefabs.emplace_back(block);
+  }
   res->propPrefabs = {templates::MakePlusPickup(scene), templates::MakeLargePickup(scene)};
   res->LeftBottom = stage.leftBottom;
   res->LeftTop = stage.leftTop;
@@ -52,6 +55,9 @@ ResDribo* BuildResources(engine::Engine& engine, engine::Node& node, const Stage
   res->fxPolygon = bursts.polygon;
   res->fxSquare = bursts.square;
   res->fxTriangle = bursts.triangle;
+  for (const engine::Node* burst : {bursts.polygon, bursts.square, bursts.triangle}) {
+    scene.KeepIdleCopies(*burst, L::kBurstsKeptIdle);
+  }
   res->layGameOver = templates::MakeGameOverDialog(scene);
   res->laySetting = templates::MakeSettingDialog(scene);
   res->layFaq = templates::MakeFaqDialog(scene);
