@@ -12,8 +12,8 @@ namespace engine {
 
 class ChannelTable {
  public:
-  /// Channels a backend starts with.
-  static constexpr int kInitialChannels = 8;
+  /// Channels a backend starts with: as many sounds as a busy volley plays at once.
+  static constexpr int kInitialChannels = 16;
 
   ChannelTable() : owners_(kInitialChannels, 0) {}
 
