@@ -106,8 +106,8 @@ Shell BuildShell(engine::Engine& engine, std::unique_ptr<KorvaBridgePlatform> pl
 
   shell.sound = scene.CreateNode(kSoundNode);
   // Sources made up front, so that a big volley's sounds find theirs without making one mid-play:
-  // a 50-ball volley plays up to fifteen at once. The pool still grows past these when it must.
-  shell.sound->AddComponent<SoundMgr>()->count = 16;
+  // a 50-ball volley plays up to seventeen at once. The pool still grows past these when it must.
+  shell.sound->AddComponent<SoundMgr>()->count = 24;
 
   shell.bridge = scene.CreateNode(kBridgeNode);
   shell.bridge->AddComponent<KorvaBridge>(std::move(platform));

@@ -12,8 +12,8 @@ namespace engine {
 
 class ChannelTable {
  public:
-  /// Channels a backend starts with: as many sounds as a busy volley plays at once.
-  static constexpr int kInitialChannels = 16;
+  /// Channels a backend starts with: room for more sounds than a busy volley plays at once.
+  static constexpr int kInitialChannels = 32;
 
   ChannelTable() : owners_(kInitialChannels, 0) {}
 
