@@ -13,7 +13,10 @@ namespace engine {
 
 namespace {
 constexpr size_t kMaxPoints = 256;
-}
+// Room a trail takes at its first point: a quarter-second trail of a fast ball fits, where
+// growing point by point would allocate seven times.
+constexpr size_t kFirstRoom = 64;
+}  // namespace
 
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
     : Renderer(other),
@@ -49,6 +52,7 @@ void TrailRenderer::LateUpdate() {
     if (moved.Length() < minVertexDistance) return;
   }
   if (points_.size() >= kMaxPoints) points_.erase(points_.begin());
+  if (points_.capacity() == 0) points_.reserve(kFirstRoom);
   points_.push_back({here, now});
 }
 
