@@ -132,7 +132,10 @@ bool Scene::SameShape(const Node& copy, const Node& original) {
 
 std::unique_ptr<Node> Scene::TakeIdleCopy(const Node& original) {
   for (IdleCopies& idle : idle_) {
-    if (idle.source != original.Id() || idle.nodes.empty()) continue;
+    if (idle.source != original.Id()) continue;
+    // Copies kept ahead no longer fit a template changed since: they are freed.
+    while (!idle.nodes.empty() && !SameShape(*idle.nodes.back(), original)) idle.nodes.pop_back();
+    if (idle.nodes.empty()) return nullptr;
     std::unique_ptr<Node> copy = std::move(idle.nodes.back());
     idle.nodes.pop_back();
     return copy;

@@ -51,7 +51,8 @@ class Scene {
 
   /// Makes idle copies of the template `original` until `count` of them wait for Instantiate (at
   /// most 64), so that the copies play needs at its busiest allocate nothing when they are made.
-  /// Idle copies run no component step; they last as long as the scene. A live node or another
+  /// Idle copies run no component step; they last as long as the scene, or until the template
+  /// changes shape (then Instantiate frees them and copies afresh). A live node or another
   /// scene's logs a warning and makes nothing.
   void KeepIdleCopies(const Node& original, int count);
   /// Idle copies of `original` waiting to be reused by Instantiate.

@@ -230,6 +230,20 @@ TEST_F(CoreRecycle, CopiesKeptIdleAheadRunNothingUntilMadeAndThenStartAsFreshOne
   EXPECT_EQ(second->GetComponent<Counter>()->count, 2);
 }
 
+TEST_F(CoreRecycle, CopiesKeptIdleBeforeTheTemplateChangedGiveWayToFreshOnes) {
+  scene.KeepIdleCopies(*burst, 2);
+  scene.CreateNode("smoke", burst);
+  burst->AddComponent<Counter>();
+
+  Node* copy = scene.Instantiate(*burst);
+
+  ASSERT_EQ(copy->ChildCount(), 3);
+  EXPECT_EQ(copy->Child(2)->Name(), "smoke");
+  EXPECT_EQ(copy->ComponentCount(), 3);
+  EXPECT_EQ(scene.IdleCopyCount(*burst), 0);
+  Frames(1);
+}
+
 TEST_F(CoreRecycle, KeepingIdleCopiesTakesOnlyATemplateOfItsSceneAndAtMostSixtyFour) {
   Node* live = scene.Instantiate(*burst);
   scene.KeepIdleCopies(*live, 3);
