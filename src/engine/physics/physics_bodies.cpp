@@ -51,11 +51,7 @@ void WorldImpl::RemoveBodyRecord(BodyRecord& record) {
     bodies_[index].record->slot = static_cast<int>(index);
   }
   bodies_.pop_back();
-  // Kept for the next body as a new record, but for the storage of its list.
-  std::vector<ColliderRecord*> colliders = std::move(record.colliders);
-  record = BodyRecord{};
-  record.colliders = std::move(colliders);
-  bodyRecords_.Give(&record);
+  bodyRecords_.Give(&record, &BodyRecord::colliders);
 }
 
 void WorldImpl::RefreshChildFlag(BodyRecord& record) {

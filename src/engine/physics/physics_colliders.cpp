@@ -308,14 +308,7 @@ ColliderRecord* WorldImpl::NewColliderRecord() {
 }
 
 void WorldImpl::FreeColliderRecord(ColliderRecord* record) {
-  std::vector<b2Fixture*> fixtures = std::move(record->fixtures);
-  std::vector<PairCount> pairs = std::move(record->pairs);
-  fixtures.clear();
-  pairs.clear();
-  *record = ColliderRecord{};
-  record->fixtures = std::move(fixtures);
-  record->pairs = std::move(pairs);
-  colliderRecords_.Give(record);
+  colliderRecords_.Give(record, &ColliderRecord::fixtures, &ColliderRecord::pairs);
 }
 
 void WorldImpl::Refilter(ColliderRecord& record) {

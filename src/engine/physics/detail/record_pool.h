@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -28,8 +30,16 @@ class RecordPool {
     spare_.pop_back();
     return record;
   }
-  /// Keeps `record`, reset as new by the caller, for a later Take.
-  void Give(Record* record) { spare_.push_back(record); }
+  /// Keeps `record` for a later Take, reset as new but for the storage of the lists named, which
+  /// stay empty with their room: a record taken again fills them without allocating.
+  template <class... Lists>
+  void Give(Record* record, Lists Record::*... lists) {
+    std::tuple<Lists...> kept{std::move(record->*lists)...};
+    *record = Record{};
+    std::apply([&](Lists&... list) { ((list.clear(), record->*lists = std::move(list)), ...); },
+               kept);
+    spare_.push_back(record);
+  }
   /// How many records Take has made in all.
   std::size_t Made() const { return made_; }
 
