@@ -133,7 +133,7 @@ bool Scene::SameShape(const Node& copy, const Node& original) {
 std::unique_ptr<Node> Scene::TakeIdleCopy(const Node& original) {
   for (IdleCopies& idle : idle_) {
     if (idle.source != original.Id()) continue;
-    // Copies kept ahead no longer fit a template changed since: they are freed.
+    // A copy changed in play, or kept before its template changed, no longer fits: it is freed.
     while (!idle.nodes.empty() && !SameShape(*idle.nodes.back(), original)) idle.nodes.pop_back();
     if (idle.nodes.empty()) return nullptr;
     std::unique_ptr<Node> copy = std::move(idle.nodes.back());
@@ -268,12 +268,11 @@ void Scene::PutToSleep(Node& node) {
   for (auto& child : node.children_) PutToSleep(*child);
 }
 
-// Frees a destroyed tree, or keeps it idle when it is a copy of a template that it still matches.
+// Frees a destroyed tree, or keeps it idle when it is a copy of a template that still exists
+// (TakeIdleCopy frees it then if it no longer matches the template's shape).
 void Scene::Release(std::unique_ptr<Node> node) {
   const ObjectId source = node->source_;
-  if (source.IsNull()) return;
-  const auto* original = dynamic_cast<const Node*>(registry_.Find(source));
-  if (original == nullptr || !SameShape(*node, *original)) return;
+  if (source.IsNull() || registry_.Find(source) == nullptr) return;
   std::vector<std::unique_ptr<Node>>& idle = IdleListOf(source);
   if (idle.size() >= kMaxIdleCopies) return;
   PutToSleep(*node);

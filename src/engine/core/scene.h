@@ -62,7 +62,8 @@ class Scene {
 
   /// Destroys the node and its subtree at the end of the frame (OnDisable, OnDestroy, then freed).
   /// Until then it stays where it is; handles read absent once it is freed. A destroyed live copy
-  /// of a template still shaped like it is kept idle for the next Instantiate of that template.
+  /// of a template is kept idle for the next Instantiate of that template, which reuses it when it
+  /// is still shaped like the template and frees it otherwise.
   void Destroy(Node& node);
   /// Destroys one component at the end of the frame.
   void Destroy(Component& component);
