@@ -37,7 +37,7 @@ namespace {
 // SDL's software renderer clears every byte of a texture it makes, so there the atlas is half as
 // tall: room for the sprites and a screenful of glyphs (a full glyph area is emptied and refilled
 // at the next frame), at half the start-up cost. Power-of-two sizes keep texel fractions exact.
-constexpr int kAtlasSize = kAtlasWidth;
+// The usual size is kAtlasWidth square (sprite_sheet.h), the width the build paints the sheet for.
 constexpr int kSmallestAtlas = 1024;
 constexpr int kSoftwareAtlasHeight = 1024;
 
@@ -49,9 +49,9 @@ struct AtlasSize {
 AtlasSize AtlasSizeFor(SDL_Renderer* target) {
   SDL_RendererInfo info{};
   if (target == nullptr || SDL_GetRendererInfo(target, &info) != 0) {
-    return {kAtlasSize, kAtlasSize};
+    return {kAtlasWidth, kAtlasWidth};
   }
-  int size = kAtlasSize;
+  int size = kAtlasWidth;
   if (info.max_texture_width > 0) size = std::min(size, info.max_texture_width);
   if (info.max_texture_height > 0) size = std::min(size, info.max_texture_height);
   size = std::max(size, kSmallestAtlas);

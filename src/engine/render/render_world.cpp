@@ -11,12 +11,11 @@ namespace {
 
 /// Shorter lists are never compacted when a renderer joins: too short to matter.
 constexpr std::size_t kCompactAtSlots = 64;
-
-}  // namespace
-
 // Room for a game's renderers up front (a few hundred live, up to as many holes headless), so that
 // a volley drawing more than ever before does not grow the list mid-play.
 constexpr std::size_t kInitialSlots = 1024;
+
+}  // namespace
 
 RenderWorld::RenderWorld(Engine& /*engine*/) {
   renderers_.reserve(kInitialSlots);

@@ -27,8 +27,9 @@ struct MixerCalls {
 /// The library a sound device is opened through on this platform ("" when it is linked in).
 const char* DefaultMixerLibrary();
 
-/// SDL_mixer's calls, from the shared library `file` (kept loaded while the result lives; an
-/// empty name takes the linked-in library). On failure returns nothing and sets `error`.
+/// SDL_mixer's calls, from the shared library `file` (kept loaded while the result lives; the
+/// page, which links SDL_mixer in, ignores `file`). On failure, an empty `file` on the desktop
+/// included, returns nothing and sets `error`.
 std::shared_ptr<const MixerCalls> LoadMixer(const std::string& file, std::string& error);
 
 }  // namespace engine
